@@ -1,0 +1,21 @@
+// Captures what the code under test writes to standard output (the trace).
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class StdoutCapture {
+public:
+    StdoutCapture();
+    ~StdoutCapture();
+    StdoutCapture(const StdoutCapture&) = delete;
+    StdoutCapture& operator=(const StdoutCapture&) = delete;
+
+    // Everything written since construction (or the last call), and starts afresh.
+    std::string Take();
+
+private:
+    std::FILE* file_;
+    int saved_fd_;
+    long taken_ = 0;  // bytes already returned by Take()
+};
