@@ -1,0 +1,164 @@
+#include "framework/dc.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <cstring>
+
+#include "framework/wnd.h"
+
+namespace {
+
+QFont SystemFont() {
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    return font;
+}
+
+inline QRgb ToRgb(COLORREF c) {
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+}  // namespace
+
+CDC::CDC(CWnd* wnd, const QRegion& clip) : wnd_(wnd), surface_(&wnd->Surface()) {
+    clip_ = clip & QRect(0, 0, surface_->width(), surface_->height());
+    clip_bounds_ = clip_.boundingRect();
+    single_rect_clip_ = clip_.rectCount() <= 1;
+}
+
+CDC::CDC(QPainter* painter, CWnd* wnd) : wnd_(wnd), painter_(painter) {}
+
+CDC::~CDC() {
+    if (surface_ && !touched_.isEmpty())
+        wnd_->Present(touched_);
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+    if (painter_) {
+        painter_->fillRect(x, y, 1, 1, QColor(ToRgb(color)));
+        return color;
+    }
+    if (!clip_bounds_.contains(x, y))
+        return color;
+    if (!single_rect_clip_ && !clip_.contains(QPoint(x, y)))
+        return color;
+    reinterpret_cast<QRgb*>(surface_->scanLine(y))[x] = ToRgb(color);
+    touched_ |= QRect(x, y, 1, 1);
+    return color;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const {
+    if (!surface_ || !surface_->rect().contains(x, y))
+        return CLR_INVALID;
+    const QRgb p = reinterpret_cast<const QRgb*>(surface_->constScanLine(y))[x];
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
+void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
+    if (count <= 0)
+        return;
+    if (painter_) {
+        const QImage row(bgr, count, 1, 3 * count, QImage::Format_BGR888);
+        painter_->drawImage(x, y, row);
+        return;
+    }
+    if (y < clip_bounds_.top() || y > clip_bounds_.bottom())
+        return;
+    if (x > clip_bounds_.right() || x + static_cast<long long>(count) <= clip_bounds_.left()) {
+        return;
+    }
+    auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(y));
+    const long long row_end = static_cast<long long>(x) + count;
+    for (const QRect& r : clip_) {
+        if (y < r.top() || y > r.bottom())
+            continue;
+        const int from = std::max(x, r.left());
+        const int to = static_cast<int>(std::min<long long>(row_end, r.right() + 1LL));
+        if (from >= to)
+            continue;
+        const BYTE* src = bgr + 3 * static_cast<long long>(from - x);
+        for (int i = from; i < to; ++i, src += 3)
+            line[i] = qRgb(src[2], src[1], src[0]);
+        touched_ |= QRect(from, y, to - from, 1);
+    }
+}
+
+void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits) {
+    if (width <= 0 || height <= 0)
+        return;
+    const long long stride = 3LL * width;
+    if (painter_) {
+        const QImage image(bits, width, height, stride, QImage::Format_BGR888);
+        painter_->drawImage(x, y, image.mirrored());
+        return;
+    }
+    // Only the rows that can reach the clip are touched.
+    const long long first = std::max<long long>(0, clip_bounds_.top() - static_cast<long long>(y));
+    const long long last =
+        std::min<long long>(height - 1, clip_bounds_.bottom() - static_cast<long long>(y));
+    for (long long r = first; r <= last; ++r) {
+        SetPixelRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
+    }
+}
+
+bool CDC::TextOut(int x, int y, const char* text) {
+    return TextOut(x, y, text, static_cast<int>(std::strlen(text)));
+}
+
+bool CDC::TextOut(int x, int y, const char* text, int length) {
+    const QString s = QString::fromLocal8Bit(text, length);
+    const QFont font = SystemFont();
+    const QFontMetrics metrics(font);
+    const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
+    auto draw = [&](QPainter& p) {
+        p.setFont(font);
+        p.fillRect(box, Qt::white);  // opaque background mode
+        p.setPen(Qt::black);
+        p.drawText(x, y + metrics.ascent(), s);
+    };
+    if (painter_) {
+        painter_->save();
+        draw(*painter_);
+        painter_->restore();
+        return true;
+    }
+    if (!clip_.intersects(box))
+        return true;
+    QPainter p(surface_);
+    p.setClipRegion(clip_);
+    draw(p);
+    touched_ |= (clip_ & box).boundingRect();
+    return true;
+}
+
+CClientDC::CClientDC(CWnd* wnd)
+    : CDC(wnd, QRegion(0, 0, wnd->Surface().width(), wnd->Surface().height())) {}
+
+CWnd* WindowFromDC(HDC dc) {
+    return dc ? dc->GetWindow() : nullptr;
+}
+
+int StretchDIBits(HDC dc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
+                  int SrcWidth, int SrcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop) {
+    if (!dc || !bits || !info || usage != DIB_RGB_COLORS || rop != SRCCOPY)
+        return 0;
+    if (DestWidth != SrcWidth || DestHeight != SrcHeight || xSrc != 0 || ySrc != 0)
+        return 0;
+    if (SrcWidth <= 0 || SrcHeight <= 0)
+        return 0;
+    // The format may lie at any address: read its fields bytewise.
+    std::uint16_t bit_count;
+    DWORD compression;
+    const auto* header = reinterpret_cast<const unsigned char*>(info);
+    std::memcpy(&bit_count, header + offsetof(BITMAPINFOHEADER, biBitCount), sizeof bit_count);
+    std::memcpy(&compression, header + offsetof(BITMAPINFOHEADER, biCompression),
+                sizeof compression);
+    if (bit_count != 24 || compression != 0)
+        return 0;
+
+    dc->SetPixelsBottomUp(xDest, yDest, SrcWidth, SrcHeight, static_cast<const BYTE*>(bits));
+    return SrcHeight;
+}

@@ -1,0 +1,96 @@
+// Device contexts: drawing on a window's surface (paint and client-area DCs) or on a printer
+// page through a QPainter. A fresh DC has the default state: the system font, black text on an
+// opaque white background.
+#pragma once
+
+#include <QRegion>
+#include <cstdint>
+
+#include "framework/afx_types.h"
+
+class CWnd;
+class QPainter;
+class QImage;
+
+class CDC {
+public:
+    // Draws on wnd's surface, clipped to clip (client coordinates) and the client area.
+    CDC(CWnd* wnd, const QRegion& clip);
+    // Draws through painter (a printer page), on behalf of wnd.
+    CDC(QPainter* painter, CWnd* wnd);
+    virtual ~CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    // Sets one pixel; positions outside the clip are ignored. Returns the colour set.
+    COLORREF SetPixel(int x, int y, COLORREF color);
+    // The colour on the surface, or CLR_INVALID outside the client area or on a printer.
+    COLORREF GetPixel(int x, int y) const;
+    // Sets count pixels of row y from x on, from packed blue-green-red triples; clipped.
+    void SetPixelRow(int x, int y, const BYTE* bgr, int count);
+    // Paints width x height packed triples stored bottom-up, the last row at y.
+    void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
+    bool TextOut(int x, int y, const char* text);
+    bool TextOut(int x, int y, const char* text, int length);
+
+    bool IsPrinting() const { return painter_ != nullptr; }
+    CWnd* GetWindow() const { return wnd_; }
+
+    CDC* const m_hDC = this;
+
+private:
+    CWnd* wnd_;
+    QPainter* painter_ = nullptr;  // printer pages
+    QImage* surface_ = nullptr;    // window surfaces
+    QRegion clip_;
+    QRect clip_bounds_;
+    bool single_rect_clip_ = false;
+    QRect touched_;  // bounds of what this DC drew on the surface, presented when it ends
+};
+
+// A DC for a window's paint, clipped to the region being painted.
+class CPaintDC : public CDC {
+public:
+    CPaintDC(CWnd* wnd, const QRegion& region) : CDC(wnd, region) {}
+};
+
+// A DC on the whole client area of a window.
+class CClientDC : public CDC {
+public:
+    explicit CClientDC(CWnd* wnd);
+};
+
+using HDC = CDC*;
+using HWND = CWnd*;
+
+CWnd* WindowFromDC(HDC dc);
+
+#pragma pack(push, 1)
+struct BITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    std::uint16_t biPlanes;
+    std::uint16_t biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+struct BITMAPINFO {
+    BITMAPINFOHEADER bmiHeader;
+};
+#pragma pack(pop)
+
+constexpr UINT DIB_RGB_COLORS = 0;
+constexpr DWORD SRCCOPY = 0x00CC0020;
+
+// Paints a bottom-up picture of packed 3-byte pixels (blue, green, red; rows of 3 x SrcWidth
+// bytes, no padding) unscaled: the bits hold SrcWidth x SrcHeight pixels, of which no more are
+// read. The format must say 24 bits and no compression; it is read bytewise, so it may lie at
+// any address. Returns the number of rows painted, 0 when nothing could be.
+int StretchDIBits(HDC dc, int xDest, int yDest, int DestWidth, int DestHeight, int xSrc, int ySrc,
+                  int SrcWidth, int SrcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                  DWORD rop);

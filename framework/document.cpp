@@ -1,0 +1,134 @@
+#include "framework/document.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <algorithm>
+
+#include "framework/app.h"
+#include "framework/doc_template.h"
+#include "framework/exception.h"
+#include "framework/file.h"
+#include "framework/message_box.h"
+#include "framework/view.h"
+
+IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+CDocument::~CDocument() {
+    for (CView* v : views_)
+        v->document_ = nullptr;
+}
+
+void ReportFileException(const CFileException& e) {
+    AfxMessageBox(e.GetErrorMessage().c_str());
+}
+
+bool CDocument::OnNewDocument() {
+    DeleteContents();
+    path_.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnOpenDocument(const char* path) {
+    CFile file;
+    CFileException error(CFileException::none, path);
+    if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+        ReportFileException(error);
+        return false;
+    }
+    DeleteContents();
+    SetModifiedFlag(true);
+    try {
+        if (file.GetLength() != 0) {
+            CArchive archive(&file, CArchive::load);
+            Serialize(archive);
+        }
+    } catch (CException* e) {
+        AfxMessageBox(e->GetErrorMessage().c_str());
+        e->Delete();
+        DeleteContents();
+        return false;
+    }
+    file.Close();
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CDocument::OnSaveDocument(const char* path) {
+    const QFileInfo target(QString::fromLocal8Bit(path));
+    if (!path_.empty() && QFileInfo(QString::fromLocal8Bit(path_.c_str())) == target) {
+        SetModifiedFlag(false);  // the file on disk already is the document
+        return true;
+    }
+    try {
+        CFile out(path, CFile::modeWrite | CFile::modeCreate | CFile::shareExclusive);
+        if (!path_.empty()) {
+            CFile in(path_.c_str(), CFile::modeRead | CFile::shareDenyWrite);
+            std::vector<unsigned char> chunk(1 << 16);
+            while (unsigned n = in.Read(chunk.data(), static_cast<unsigned>(chunk.size()))) {
+                out.Write(chunk.data(), n);
+            }
+        }
+        CArchive archive(&out, CArchive::store);
+        Serialize(archive);
+    } catch (CFileException* e) {
+        ReportFileException(*e);
+        e->Delete();
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CDocument::Serialize(CArchive&) {}
+
+bool CDocument::DoFileSave() {
+    if (path_.empty())
+        return DoSave(nullptr);
+    return OnSaveDocument(path_.c_str());
+}
+
+bool CDocument::DoSave(const char* path) {
+    std::string name = path ? path : "";
+    if (name.empty()) {
+        const QString chosen = QFileDialog::getSaveFileName(
+            nullptr, QString(), QString::fromLocal8Bit(title_.c_str()), "所有文件 (*)");
+        if (chosen.isEmpty())
+            return false;
+        name = chosen.toLocal8Bit().toStdString();
+    }
+    if (!OnSaveDocument(name.c_str()))
+        return false;
+    SetPathName(name.c_str());
+    return true;
+}
+
+void CDocument::SetPathName(const char* path, bool add_to_recent) {
+    path_ = path;
+    SetTitle(QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit().toStdString());
+    if (add_to_recent && AfxGetApp())
+        AfxGetApp()->AddToRecentFileList(path);
+}
+
+void CDocument::SetTitle(const std::string& title) {
+    title_ = title;
+    if (template_)
+        template_->OnDocumentTitleChanged(this);
+}
+
+void CDocument::AddView(CView* view) {
+    views_.push_back(view);
+    view->document_ = this;
+}
+
+void CDocument::RemoveView(CView* view) {
+    views_.erase(std::remove(views_.begin(), views_.end(), view), views_.end());
+    view->document_ = nullptr;
+}
+
+void CDocument::UpdateAllViews(CView* sender) {
+    for (CView* v : views_) {
+        if (v != sender)
+            v->OnUpdate(sender);
+    }
+}

@@ -1,0 +1,96 @@
+#include "framework/headless.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "framework/view.h"
+
+namespace {
+
+bool g_headless = false;
+
+bool ParseIntPair(const std::string& text, char separator, int* a, int* b) {
+    const size_t at = text.find(separator);
+    if (at == std::string::npos || at == 0 || at + 1 == text.size())
+        return false;
+    char* end = nullptr;
+    const long first = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + at)
+        return false;
+    const long second = std::strtol(text.c_str() + at + 1, &end, 10);
+    if (*end != '\0')
+        return false;
+    if (first < -1000000 || first > 1000000 || second < -1000000 || second > 1000000)
+        return false;
+    *a = static_cast<int>(first);
+    *b = static_cast<int>(second);
+    return true;
+}
+
+}  // namespace
+
+bool AfxIsHeadless() {
+    return g_headless;
+}
+void AfxSetHeadless(bool headless) {
+    g_headless = headless;
+}
+
+bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* options,
+                            std::string* error) {
+    std::vector<std::string> rest;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "-snapshot" && a != "-size" && a != "-move") {
+            rest.push_back(a);
+            continue;
+        }
+        if (i + 1 == args.size()) {
+            *error = a + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (a == "-snapshot") {
+            options->enabled = true;
+            options->output = value;
+        } else if (a == "-size") {
+            if (!ParseIntPair(value, 'x', &options->width, &options->height) ||
+                options->width <= 0 || options->height <= 0 || options->width > 16384 ||
+                options->height > 16384) {
+                *error = "-size wants WxH with W and H from 1 to 16384, not " + value;
+                return false;
+            }
+        } else if (!ParseIntPair(value, ',', &options->move_x, &options->move_y)) {
+            *error = "-move wants X,Y, not " + value;
+            return false;
+        } else {
+            options->move = true;
+        }
+    }
+    if (!options->enabled && rest.size() != args.size()) {
+        *error = "-size and -move go with -snapshot OUT.png";
+        return false;
+    }
+    args = rest;
+    return true;
+}
+
+int RunSnapshot(CView* view, const SnapshotOptions& options) {
+    if (!view) {
+        std::fprintf(stderr, "snapshot: the program has no view\n");
+        return 2;
+    }
+    view->ResizeClient(options.width, options.height);
+    view->Invalidate(true);
+    view->UpdateWindow();
+    if (options.move) {
+        view->OnMouseMove(0, CPoint(options.move_x, options.move_y));
+        view->UpdateWindow();
+    }
+    std::fflush(stdout);
+    if (!view->Surface().save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
+        std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());
+        return 3;
+    }
+    return 0;
+}

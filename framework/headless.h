@@ -1,0 +1,31 @@
+// The headless one-shot mode: PROGRAM -snapshot OUT.png [-size WxH] [-move X,Y] [FILE]
+// No window is shown and no display is needed: the program starts as usual, its view gets a
+// client area of W x H (800 x 600 by default) and one full paint, then optionally one mouse move
+// and the repaint it causes; the client area is saved to OUT.png.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct SnapshotOptions {
+    bool enabled = false;
+    std::string output;
+    int width = 800;
+    int height = 600;
+    bool move = false;
+    int move_x = 0;
+    int move_y = 0;
+};
+
+// Takes the snapshot switches out of args (the program's arguments without its name). Returns
+// false with a message in *error when they are malformed.
+bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* options,
+                            std::string* error);
+
+bool AfxIsHeadless();
+void AfxSetHeadless(bool headless);
+
+class CView;
+// Paints view at the requested size, moves the mouse if asked, and saves the client area.
+// Returns the process exit code.
+int RunSnapshot(CView* view, const SnapshotOptions& options);

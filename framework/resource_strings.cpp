@@ -1,0 +1,16 @@
+#include "framework/resource_strings.h"
+
+namespace {
+const StringTable* g_table = nullptr;
+}
+
+void AfxSetStringTable(const StringTable* table) {
+    g_table = table;
+}
+
+std::string AfxLoadString(unsigned id) {
+    if (!g_table)
+        return {};
+    const auto it = g_table->find(id);
+    return it == g_table->end() ? std::string() : it->second;
+}

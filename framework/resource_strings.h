@@ -1,0 +1,14 @@
+// The string table: texts by resource id, registered once by the program's resources.
+#pragma once
+
+#include <map>
+#include <string>
+
+using StringTable = std::map<unsigned, std::string>;
+
+void AfxSetStringTable(const StringTable* table);
+// The text of id, or an empty text when the table has none.
+std::string AfxLoadString(unsigned id);
+
+constexpr unsigned AFX_IDS_APP_TITLE = 57344;
+constexpr unsigned AFX_IDS_IDLEMESSAGE = 57345;

@@ -1,0 +1,42 @@
+// Views: windows that paint through OnDraw and belong to a document.
+#pragma once
+
+#include "framework/wnd.h"
+
+class CDC;
+class CDocument;
+struct CPrintInfo;
+
+// The window's creation parameters that PreCreateWindow may adjust.
+struct CREATESTRUCT {
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+    int x = 0, y = 0, cx = 0, cy = 0;
+};
+constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
+
+class CView : public CWnd {
+    DECLARE_DYNAMIC(CView)
+public:
+    ~CView() override;
+
+    // Creates the view's window inside parent for doc.
+    bool Create(QWidget* parent, CDocument* doc);
+    CDocument* GetDocument() const { return document_; }
+
+    virtual bool PreCreateWindow(CREATESTRUCT& cs);
+    virtual void OnDraw(CDC* dc) = 0;
+    // The default initial update invalidates the whole client area with erase.
+    virtual void OnInitialUpdate();
+    virtual void OnUpdate(CView* sender);
+    virtual bool OnPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+
+protected:
+    void Paint(CDC* dc) override { OnDraw(dc); }
+
+private:
+    friend class CDocument;
+    CDocument* document_ = nullptr;
+};

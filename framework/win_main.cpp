@@ -1,0 +1,76 @@
+#include "framework/win_main.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/frame.h"
+#include "framework/headless.h"
+#include "framework/message_box_qt.h"
+
+namespace {
+
+// The user interface is Simplified Chinese whatever the system locale, the framework's own
+// dialogs and buttons included.
+void LoadChineseTranslations(QApplication& qapp) {
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto* translator = new QTranslator(&qapp);
+        if (translator->load(name, dir)) {
+            qapp.installTranslator(translator);
+        } else {
+            delete translator;
+        }
+    }
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv) {
+    CWinApp* app = AfxGetApp();
+    if (!app) {
+        std::fprintf(stderr, "no application object\n");
+        return 1;
+    }
+    std::vector<std::string> args(argv + 1, argv + argc);
+    SnapshotOptions snapshot;
+    std::string error;
+    if (!ExtractSnapshotOptions(args, &snapshot, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    if (snapshot.enabled) {
+        AfxSetHeadless(true);
+        // No display is needed: Qt draws into memory.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    int qt_argc = 1;
+    QApplication qapp(qt_argc, argv);
+    LoadChineseTranslations(qapp);
+    if (!snapshot.enabled)
+        InstallInteractiveMessageBox();
+
+    app->LoadAppName();
+    app->SetArguments(args);
+    if (!app->InitInstance()) {
+        app->ExitInstance();
+        return 1;
+    }
+    int code = 0;
+    if (snapshot.enabled) {
+        CFrameWnd* frame = app->m_pMainWnd;
+        code = RunSnapshot(frame ? frame->GetActiveView() : nullptr, snapshot);
+    } else {
+        code = qapp.exec();
+    }
+    const int exit_code = app->ExitInstance();
+    return code != 0 ? code : exit_code;
+}

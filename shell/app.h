@@ -1,0 +1,13 @@
+// The program's application class; its one global instance starts the program.
+#pragma once
+
+#include "framework/app.h"
+#include "shell/program.h"
+
+class CProgramApp : public CWinApp {
+public:
+    CProgramApp();
+    bool InitInstance() override;
+};
+
+extern CProgramApp theApp;

@@ -1,0 +1,36 @@
+#include "shell/document.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "framework/message_box.h"
+#include "shell/path_buffer.h"
+
+SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)
+
+// New leaves the path buffer alone: the view goes on painting the last opened file.
+bool CProgramDoc::OnNewDocument() {
+    return CDocument::OnNewDocument();
+}
+
+bool CProgramDoc::OnOpenDocument(const char* path) {
+    if (!CDocument::OnOpenDocument(path))
+        return false;
+    const std::size_t length = std::strlen(path);
+    if (length >= g_nFilePathSize) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "路径太长，无法打开：最多可有 %zu 个字符，此路径有 %zu 个。",
+                      g_nFilePathSize - 1, length);
+        AfxMessageBox(text);
+        return false;
+    }
+    if (SHOW_PATH_ON_OPEN)
+        AfxMessageBox(path, MB_OK, 0);
+    std::memcpy(g_szFilePath, path, length + 1);
+    return true;
+}
+
+// The document has nothing to load or store.
+void CProgramDoc::Serialize(CArchive&) {}
