@@ -3,15 +3,40 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QSettings>
 
+#include "framework/afx_messages.h"
+#include "framework/command_ids.h"
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/message_box.h"
+#include "framework/printing.h"
+#include "framework/recent_file_list.h"
 #include "framework/resource_strings.h"
 
+BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
+ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, &CWinApp::OnOpenRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, &CWinApp::OnUpdateRecentFileMenu)
+END_MESSAGE_MAP()
+
 namespace {
+
 CWinApp* g_app = nullptr;
+bool g_user_control = true;
+
+QString FromLocal(const char* text) {
+    return QString::fromLocal8Bit(text);
 }
+
+QString ProfileKey(const char* section, const char* entry) {
+    return FromLocal(section) + "/" + FromLocal(entry);
+}
+
+}  // namespace
 
 CWinApp* AfxGetApp() {
     return g_app;
@@ -19,6 +44,14 @@ CWinApp* AfxGetApp() {
 
 const char* AfxGetAppName() {
     return g_app ? g_app->AppName().c_str() : "";
+}
+
+bool AfxOleGetUserCtrl() {
+    return g_user_control;
+}
+
+void AfxOleSetUserCtrl(bool user_control) {
+    g_user_control = user_control;
 }
 
 CWinApp::CWinApp(const char* app_name) : app_name_(app_name ? app_name : "") {
@@ -37,8 +70,18 @@ void CWinApp::LoadAppName() {
 }
 
 int CWinApp::ExitInstance() {
+    if (!unregistered_)
+        SaveStdProfileSettings();
     m_pMainWnd = nullptr;
     template_.reset();
+    // What start-up set up goes, so that the object can be started again.
+    recent_files_.reset();
+    printer_.reset();
+    unregistered_ = false;
+    m_nNumPreviewPages = 0;
+    m_nCmdShow = 5;
+    m_nInitExitCode = 1;
+    AfxOleSetUserCtrl(true);
     return 0;
 }
 
@@ -57,15 +100,46 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
 }
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+    if (info.m_bRunEmbedded || info.m_bRunAutomated)
+        AfxOleSetUserCtrl(false);
     switch (info.m_nShellCommand) {
         case CCommandLineInfo::FileNew:
             OnFileNew();
             return m_pMainWnd != nullptr;
         case CCommandLineInfo::FileOpen:
             return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr;
-        default:
+        case CCommandLineInfo::FileDDE:
+            // No shell sends commands here: start as the rest of the command line says.
+            if (info.m_strFileName.empty()) {
+                OnFileNew();
+                return m_pMainWnd != nullptr;
+            }
+            return OpenDocumentFile(info.m_strFileName.c_str()) != nullptr;
+        case CCommandLineInfo::FilePrint:
+        case CCommandLineInfo::FilePrintTo: {
+            // Open hidden, print one copy without a dialog, and end.
+            m_nCmdShow = 0;
+            m_bPrintJobDone = false;
+            if (OpenDocumentFile(info.m_strFileName.c_str()) && m_pMainWnd) {
+                m_pCmdInfo = &info;
+                m_pMainWnd->OnCommand(ID_FILE_PRINT_DIRECT);
+                m_pCmdInfo = nullptr;
+            }
+            m_nInitExitCode = m_bPrintJobDone ? 0 : 1;
+            return false;
+        }
+        case CCommandLineInfo::AppUnregister: {
+            const bool removed = Unregister();
+            if (!info.m_bRunEmbedded)
+                AfxMessageBox(removed ? kAfxUnregisterDone : kAfxUnregisterFailed);
+            unregistered_ = true;
+            m_nInitExitCode = removed ? 0 : 1;
+            return false;
+        }
+        case CCommandLineInfo::FileNothing:
             return false;
     }
+    return false;
 }
 
 std::string NormalizeDocumentPath(const std::string& path) {
@@ -103,7 +177,10 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
     return template_->OpenDocumentFile(full.c_str());
 }
 
-void CWinApp::AddToRecentFileList(const char*) {}
+void CWinApp::AddToRecentFileList(const char* path) {
+    if (recent_files_ && path)
+        recent_files_->Add(path);
+}
 
 void CWinApp::OnFileNew() {
     if (template_)
@@ -116,4 +193,106 @@ void CWinApp::OnFileOpen() {
         QFileDialog::getOpenFileName(parent, QString(), QString(), "所有文件 (*)");
     if (!chosen.isEmpty())
         OpenDocumentFile(chosen.toLocal8Bit().constData());
+}
+
+void CWinApp::OnFilePrintSetup() {
+    QPrinter* printer = GetPrinter();
+    if (!printer) {
+        AfxMessageBox(kAfxNoPrinters);
+        return;
+    }
+    QPageSetupDialog dialog(printer, m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    dialog.exec();
+}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd)
+        m_pMainWnd->OnClose();
+}
+
+void CWinApp::OnOpenRecentFile(UINT id) {
+    const int index = static_cast<int>(id - ID_FILE_MRU_FILE1);
+    if (!recent_files_ || index >= recent_files_->GetSize() || (*recent_files_)[index].empty())
+        return;
+    const std::string path = (*recent_files_)[index];
+    // The open has shown why it failed; the entry goes.
+    if (!OpenDocumentFile(path.c_str()))
+        recent_files_->Remove(index);
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
+    ui->Enable(recent_files_ && recent_files_->GetSize() > 0 && !(*recent_files_)[0].empty());
+}
+
+QPrinter* CWinApp::GetPrinter() {
+    if (!printer_)
+        printer_ = AfxCreatePrinter("");
+    return printer_.get();
+}
+
+std::unique_ptr<QSettings> CWinApp::Settings() const {
+    const QString app = FromLocal(app_name_.c_str());
+    const QString organisation =
+        m_strRegistryKey.empty() ? app : FromLocal(m_strRegistryKey.c_str());
+    return std::make_unique<QSettings>(organisation, app);
+}
+
+void CWinApp::SetRegistryKey(const char* key) {
+    m_strRegistryKey = key ? key : "";
+}
+
+void CWinApp::LoadStdProfileSettings(int max_recent) {
+    recent_files_ = std::make_unique<CRecentFileList>("Recent File List", "File%d", max_recent, 30);
+    recent_files_->ReadList();
+    m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
+}
+
+void CWinApp::SaveStdProfileSettings() {
+    if (recent_files_)
+        recent_files_->WriteList();
+    if (m_nNumPreviewPages != 0)
+        WriteProfileInt("Settings", "PreviewPages", m_nNumPreviewPages);
+}
+
+int CWinApp::GetProfileInt(const char* section, const char* entry, int default_value) const {
+    bool ok = false;
+    const int value = Settings()->value(ProfileKey(section, entry)).toInt(&ok);
+    return ok ? value : default_value;
+}
+
+std::string CWinApp::GetProfileString(const char* section, const char* entry,
+                                      const char* default_value) const {
+    const QVariant value = Settings()->value(ProfileKey(section, entry));
+    if (!value.isValid())
+        return default_value;
+    return value.toString().toLocal8Bit().toStdString();
+}
+
+bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
+    auto settings = Settings();
+    settings->setValue(ProfileKey(section, entry), value);
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+bool CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
+    auto settings = Settings();
+    settings->setValue(ProfileKey(section, entry), FromLocal(value));
+    settings->sync();
+    return settings->status() == QSettings::NoError;
+}
+
+void CWinApp::RemoveProfileSection(const char* section) {
+    Settings()->remove(FromLocal(section));
+}
+
+bool CWinApp::Unregister() {
+    auto settings = Settings();
+    const QString file = settings->fileName();
+    settings->clear();
+    settings->sync();
+    settings.reset();
+    if (QFileInfo::exists(file) && !QFile::remove(file))
+        return false;
+    return !QFileInfo::exists(file);
 }

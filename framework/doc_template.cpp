@@ -1,5 +1,6 @@
 #include "framework/doc_template.h"
 
+#include "framework/afx_messages.h"
 #include "framework/app.h"
 #include "framework/document.h"
 #include "framework/frame.h"
@@ -7,7 +8,6 @@
 
 namespace {
 constexpr DWORD kFrameStyle = 0x00CF8000;  // overlapped window with the document title first
-const char* const kUntitled = "无标题";
 }  // namespace
 
 CSingleDocTemplate::CSingleDocTemplate(unsigned resource_id, const CRuntimeClass* document_class,
@@ -37,7 +37,7 @@ bool CSingleDocTemplate::CreateDocumentAndFrame() {
         delete frame_object;
     CCreateContext context{view_class_, document_.get()};
     if (!frame_ || !frame_->LoadFrame(resource_id_, kFrameStyle, &context)) {
-        AfxMessageBox("无法创建空文档。");
+        AfxMessageBox(kAfxCannotCreateDocument);
         DestroyDocumentAndFrame();
         return false;
     }
@@ -66,7 +66,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool make_visi
             }
             return nullptr;
         }
-        document_->SetTitle(kUntitled);
+        document_->SetTitle(kAfxUntitled);
     } else {
         const bool was_modified = document_->IsModified();
         document_->SetModifiedFlag(false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "framework/app.h"
+#include "framework/command_ids.h"
 #include "framework/doc_template.h"
 #include "framework/exception.h"
 #include "framework/file.h"
@@ -12,6 +13,11 @@
 #include "framework/view.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
+
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_SAVE, &CDocument::OnFileSave)
+ON_COMMAND(ID_FILE_SAVE_AS, &CDocument::OnFileSaveAs)
+END_MESSAGE_MAP()
 
 CDocument::~CDocument() {
     for (CView* v : views_)

@@ -57,8 +57,14 @@ public:
     void RemoveView(CView* view);
     const std::vector<CView*>& Views() const { return views_; }
     void UpdateAllViews(CView* sender);
+
+    // Command handlers: Save and Save As.
+    void OnFileSave() { DoFileSave(); }
+    void OnFileSaveAs() { DoSave(nullptr); }
     CDocTemplate* GetDocTemplate() const { return template_; }
     void SetDocTemplate(CDocTemplate* t) { template_ = t; }
+
+    DECLARE_MESSAGE_MAP()
 
 private:
     std::string path_;

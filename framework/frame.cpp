@@ -1,16 +1,33 @@
 #include "framework/frame.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QMainWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "framework/app.h"
+#include "framework/command_ids.h"
+#include "framework/control_bar.h"
 #include "framework/document.h"
 #include "framework/headless.h"
+#include "framework/icons.h"
+#include "framework/lock_keys.h"
+#include "framework/recent_file_list.h"
+#include "framework/resources.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
+
+BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnBarCheck)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, &CFrameWnd::OnUpdateControlBarMenu)
+ON_UPDATE_COMMAND_UI_RANGE(ID_INDICATOR_CAPS, ID_INDICATOR_SCRL, &CFrameWnd::OnUpdateKeyIndicator)
+END_MESSAGE_MAP()
 
 namespace {
 
@@ -29,6 +46,50 @@ private:
     CFrameWnd* frame_;
 };
 
+constexpr int kIdleUpdateMs = 200;
+
+QKeySequence KeyOf(const ACCEL& a) {
+    int key = 0;
+    if ((a.key >= 'A' && a.key <= 'Z') || (a.key >= '0' && a.key <= '9')) {
+        key = a.key;  // Qt's keys for letters and digits are their characters
+    } else if (a.key >= VK_F1 && a.key <= VK_F24) {
+        key = Qt::Key_F1 + (a.key - VK_F1);
+    } else if (a.key == VK_BACK) {
+        key = Qt::Key_Backspace;
+    } else if (a.key == VK_INSERT) {
+        key = Qt::Key_Insert;
+    } else if (a.key == VK_DELETE) {
+        key = Qt::Key_Delete;
+    } else {
+        return {};
+    }
+    if (a.fVirt & FSHIFT)
+        key |= Qt::ShiftModifier;
+    if (a.fVirt & FCONTROL)
+        key |= Qt::ControlModifier;
+    if (a.fVirt & FALT)
+        key |= Qt::AltModifier;
+    return QKeySequence(key);
+}
+
+Qt::ToolBarArea AreaOf(DWORD side) {
+    switch (side) {
+        case CBRS_ALIGN_LEFT:
+            return Qt::LeftToolBarArea;
+        case CBRS_ALIGN_RIGHT:
+            return Qt::RightToolBarArea;
+        case CBRS_ALIGN_BOTTOM:
+            return Qt::BottomToolBarArea;
+        default:
+            return Qt::TopToolBarArea;
+    }
+}
+
+// "&" in a file name is shown as itself, not as a mnemonic.
+QString MenuLiteral(const std::string& text) {
+    return QString::fromLocal8Bit(text.c_str()).replace("&", "&&");
+}
+
 }  // namespace
 
 CFrameWnd::CFrameWnd() = default;
@@ -41,15 +102,196 @@ QMainWindow* CFrameWnd::GetMainWindow() const {
     return static_cast<QMainWindow*>(GetWidget());
 }
 
-bool CFrameWnd::LoadFrame(unsigned, DWORD style, CCreateContext* context) {
+bool CFrameWnd::LoadFrame(unsigned resource_id, DWORD style, CCreateContext* context) {
     CREATESTRUCT cs;
     cs.style = style;
     if (!PreCreateWindow(cs))
         return false;
+    style_ = cs.style;
+    title_ = AfxExtractSubString(AfxLoadString(resource_id), 0);
 
     auto* window = new FrameWindow(this);
     window->resize(900, 700);
     AttachWidget(window);
+    if (const IconResource* icon = AfxFindIcon(resource_id))
+        window->setWindowIcon(AfxMakeIcon(*icon));
+    LoadMenu(resource_id);
+    LoadAccelTable(resource_id);
+
+    create_context_ = context;
+    const int created = OnCreate(&cs);
+    create_context_ = nullptr;
+    if (created == -1)
+        return false;
+
+    idle_timer_ = new QTimer(window);
+    QObject::connect(idle_timer_, &QTimer::timeout, window, [this] { OnIdleUpdateCmdUI(); });
+    idle_timer_->start(kIdleUpdateMs);
+    OnUpdateFrameTitle();
+    OnIdleUpdateCmdUI();
+    return true;
+}
+
+bool CFrameWnd::LoadMenu(unsigned id) {
+    const MenuResource* menu = AfxFindMenu(id);
+    if (!menu)
+        return false;
+    QMenuBar* bar = GetMainWindow()->menuBar();
+    for (const MenuPopup& popup : *menu) {
+        QMenu* qmenu = bar->addMenu(QString::fromLocal8Bit(popup.text));
+        QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [this] { OnIdleUpdateCmdUI(); });
+        for (const MenuItem& item : popup.items) {
+            if (!item.text) {
+                qmenu->addSeparator();
+                continue;
+            }
+            QAction* action = CommandAction(item.id);
+            action->setText(QString::fromLocal8Bit(item.text));
+            action->setEnabled(!(item.flags & MF_GRAYED));
+            qmenu->addAction(action);
+            if (item.id == ID_FILE_MRU_FILE1) {
+                recent_menu_ = qmenu;
+                placeholder_text_ = item.text;
+            }
+        }
+    }
+    return true;
+}
+
+bool CFrameWnd::LoadAccelTable(unsigned id) {
+    const AcceleratorTable* table = AfxFindAccelerators(id);
+    if (!table)
+        return false;
+    for (const ACCEL& a : *table) {
+        QAction* action = CommandAction(a.cmd);
+        QList<QKeySequence> keys = action->shortcuts();
+        keys.append(KeyOf(a));
+        action->setShortcuts(keys);
+    }
+    return true;
+}
+
+QAction* CFrameWnd::FindAction(UINT id) const {
+    const auto it = actions_.find(id);
+    return it == actions_.end() ? nullptr : it->second.data();
+}
+
+QAction* CFrameWnd::CommandAction(UINT id) {
+    if (QAction* existing = FindAction(id))
+        return existing;
+    QMainWindow* window = GetMainWindow();
+    auto* action = new QAction(window);
+    const std::string prompt = AfxLoadString(id);
+    action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
+    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+    action->setIconVisibleInMenu(false);
+    QObject::connect(action, &QAction::triggered, window, [this, id] { OnCommand(id); });
+    // Shortcuts work whether or not the command has a menu item.
+    window->addAction(action);
+    actions_[id] = action;
+    return action;
+}
+
+void CFrameWnd::UpdateCmdUI(CCmdUI* ui) {
+    // Without an update handler that decides, a command is enabled when it has a handler.
+    if (!OnCmdMsg(ui->m_nID, CmdCode::update, ui) || !ui->EnableChanged())
+        ui->Enable(OnCmdMsg(ui->m_nID, CmdCode::probe, nullptr));
+}
+
+bool CFrameWnd::OnCommand(UINT id) {
+    CCmdUI ui(id);
+    UpdateCmdUI(&ui);
+    if (!ui.IsEnabled())
+        return false;
+    const bool handled = OnCmdMsg(id, CmdCode::command, nullptr);
+    // The handler may have ended the program and destroyed this frame.
+    if (AfxGetApp() && AfxGetApp()->m_pMainWnd == this)
+        OnIdleUpdateCmdUI();
+    return handled;
+}
+
+bool CFrameWnd::OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) {
+    if (view_ && view_->OnCmdMsg(id, code, ui))
+        return true;
+    if (CWnd::OnCmdMsg(id, code, ui))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, code, ui);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI() {
+    UpdateRecentFileMenu();
+    for (const auto& [id, action] : actions_) {
+        if (!action)
+            continue;
+        CCmdUI ui(id);
+        UpdateCmdUI(&ui);
+        action->setEnabled(ui.IsEnabled());
+        if (ui.CheckChanged()) {
+            action->setCheckable(true);
+            action->setChecked(ui.IsChecked());
+        }
+    }
+    for (CControlBar* bar : bars_)
+        bar->OnUpdateCmdUI(this);
+}
+
+void CFrameWnd::UpdateRecentFileMenu() {
+    QAction* first = FindAction(ID_FILE_MRU_FILE1);
+    CWinApp* app = AfxGetApp();
+    if (!first || !recent_menu_ || !app)
+        return;
+    const CRecentFileList* list = app->GetRecentFileList();
+    std::vector<std::string> shown;
+    for (int i = 0; list && i < list->GetSize(); ++i) {
+        if (!(*list)[i].empty())
+            shown.push_back(list->GetDisplayName(i));
+    }
+    if (shown == recent_shown_)
+        return;
+    // The placeholder item is the first entry; the others follow it.
+    for (UINT id = ID_FILE_MRU_FILE1 + 1; id <= ID_FILE_MRU_LAST; ++id) {
+        const auto it = actions_.find(id);
+        if (it == actions_.end())
+            continue;
+        delete it->second.data();
+        actions_.erase(it);
+    }
+    recent_shown_ = shown;
+    if (shown.empty()) {
+        first->setText(QString::fromLocal8Bit(placeholder_text_.c_str()));
+        return;
+    }
+    QAction* before = nullptr;
+    const QList<QAction*> items = recent_menu_->actions();
+    const auto at = std::find(items.begin(), items.end(), first);
+    if (at != items.end() && at + 1 != items.end())
+        before = *(at + 1);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QString text = QString("&%1 ").arg(i + 1) + MenuLiteral(shown[i]);
+        if (i == 0) {
+            first->setText(text);
+            continue;
+        }
+        QAction* action = CommandAction(ID_FILE_MRU_FILE1 + static_cast<UINT>(i));
+        action->setText(text);
+        recent_menu_->insertAction(before, action);
+    }
+}
+
+QWidget* CFrameWnd::ViewParent() const {
+    return view_holder_;
+}
+
+bool CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
+    // A frame that names its document puts the document's title first.
+    if (cs.style & FWS_ADDTOTITLE)
+        cs.style |= FWS_PREFIXTITLE;
+    return true;
+}
+
+int CFrameWnd::OnCreate(CREATESTRUCT*) {
+    QMainWindow* window = GetMainWindow();
     // The view sits in a sunken client edge.
     auto* holder = new QFrame(window);
     holder->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -58,35 +300,20 @@ bool CFrameWnd::LoadFrame(unsigned, DWORD style, CCreateContext* context) {
     window->setCentralWidget(holder);
     view_holder_ = holder;
 
-    if (OnCreate(&cs) == -1)
-        return false;
-
-    if (context && context->m_pNewViewClass) {
-        CObject* object = context->m_pNewViewClass->CreateObject();
-        auto* view = dynamic_cast<CView*>(object);
-        if (!view) {
-            delete object;
-            return false;
-        }
-        view_.reset(view);
-        if (!view->Create(holder, context->m_pCurrentDoc))
-            return false;
-        layout->addWidget(view->GetWidget());
-        view->GetWidget()->setFocus();
+    const CCreateContext* context = create_context_;
+    if (!context || !context->m_pNewViewClass)
+        return 0;
+    CObject* object = context->m_pNewViewClass->CreateObject();
+    auto* view = dynamic_cast<CView*>(object);
+    if (!view) {
+        delete object;
+        return -1;
     }
-    OnUpdateFrameTitle();
-    return true;
-}
-
-QWidget* CFrameWnd::ViewParent() const {
-    return view_holder_;
-}
-
-bool CFrameWnd::PreCreateWindow(CREATESTRUCT&) {
-    return true;
-}
-
-int CFrameWnd::OnCreate(CREATESTRUCT*) {
+    view_.reset(view);
+    if (!view->Create(holder, context->m_pCurrentDoc))
+        return -1;
+    layout->addWidget(view->GetWidget());
+    view->GetWidget()->setFocus();
     return 0;
 }
 
@@ -108,10 +335,12 @@ void CFrameWnd::ActivateFrame() {
 }
 
 void CFrameWnd::OnUpdateFrameTitle() {
-    std::string caption;
-    if (CDocument* doc = GetActiveDocument())
-        caption = doc->GetTitle() + " - ";
-    caption += AfxGetAppName();
+    std::string caption = title_;
+    CDocument* doc = GetActiveDocument();
+    if ((style_ & FWS_ADDTOTITLE) && doc) {
+        caption = (style_ & FWS_PREFIXTITLE) ? doc->GetTitle() + " - " + title_
+                                             : title_ + " - " + doc->GetTitle();
+    }
     if (GetWidget())
         GetWidget()->setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
 }
@@ -120,12 +349,70 @@ void CFrameWnd::InitialUpdateFrame(CDocument*, bool make_visible) {
     if (view_)
         view_->OnInitialUpdate();
     OnUpdateFrameTitle();
-    if (make_visible)
-        ShowWindow(SW_SHOW);
+    if (make_visible) {
+        CWinApp* app = AfxGetApp();
+        ShowWindow(app ? app->m_nCmdShow : SW_SHOW);
+    }
 }
 
 void CFrameWnd::OnClose() {
     if (GetWidget())
         GetWidget()->hide();
     QApplication::quit();
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) {
+    bars_.push_back(bar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar) {
+    bars_.erase(std::remove(bars_.begin(), bars_.end(), bar), bars_.end());
+}
+
+CControlBar* CFrameWnd::GetControlBar(UINT id) const {
+    for (CControlBar* bar : bars_) {
+        if (bar->GetDlgCtrlID() == id)
+            return bar;
+    }
+    return nullptr;
+}
+
+void CFrameWnd::ShowControlBar(CControlBar* bar, bool show) {
+    if (bar && bar->GetWidget())
+        bar->GetWidget()->setVisible(show);
+}
+
+void CFrameWnd::EnableDocking(DWORD sides) {
+    dock_sides_ = sides & CBRS_ALIGN_ANY;
+}
+
+void CFrameWnd::DockControlBar(CControlBar* bar) {
+    auto* toolbar = bar ? qobject_cast<QToolBar*>(bar->GetWidget()) : nullptr;
+    if (!toolbar)
+        return;
+    const DWORD sides = dock_sides_ & bar->GetEnabledDocking();
+    for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+        if (sides & side) {
+            GetMainWindow()->addToolBar(AreaOf(side), toolbar);
+            return;
+        }
+    }
+}
+
+void CFrameWnd::OnBarCheck(UINT id) {
+    if (CControlBar* bar = GetControlBar(id))
+        ShowControlBar(bar, !bar->IsVisible());
+}
+
+void CFrameWnd::OnUpdateControlBarMenu(CCmdUI* ui) {
+    CControlBar* bar = GetControlBar(ui->m_nID);
+    ui->Enable(bar != nullptr);
+    ui->SetCheck(bar && bar->IsVisible());
+}
+
+void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {
+    const LockKey key = ui->m_nID == ID_INDICATOR_CAPS  ? LockKey::caps
+                        : ui->m_nID == ID_INDICATOR_NUM ? LockKey::num
+                                                        : LockKey::scroll;
+    ui->Enable(AfxQueryLockKey(key).value_or(false));
 }

@@ -2,9 +2,17 @@
 
 #include <QWidget>
 
+#include "framework/command_ids.h"
 #include "framework/document.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
+
+BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_COMMAND(ID_NEXT_PANE, &CView::OnNextPaneCmd)
+ON_COMMAND(ID_PREV_PANE, &CView::OnNextPaneCmd)
+ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, &CView::OnUpdateNextPaneMenu)
+ON_UPDATE_COMMAND_UI(ID_PREV_PANE, &CView::OnUpdateNextPaneMenu)
+END_MESSAGE_MAP()
 
 CView::~CView() {
     if (document_)
@@ -37,8 +45,14 @@ void CView::OnUpdate(CView*) {
     Invalidate(true);
 }
 
-bool CView::OnPreparePrinting(CPrintInfo*) {
-    return true;
+bool CView::OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) {
+    if (CWnd::OnCmdMsg(id, code, ui))
+        return true;
+    return document_ && document_->OnCmdMsg(id, code, ui);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo* info) {
+    return DoPreparePrinting(info);
 }
 
 void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}

@@ -5,6 +5,7 @@
 
 class CDC;
 class CDocument;
+class QPainter;
 struct CPrintInfo;
 
 // The window's creation parameters that PreCreateWindow may adjust.
@@ -32,9 +33,32 @@ public:
     virtual bool OnPreparePrinting(CPrintInfo* info);
     virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
+    // Draws one page of the job: OnDraw on the printer's DC.
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+
+    // Finds the job's printer: the print dialog, or for direct printing the default printer (or
+    // the one the command line names); the application's printer for a preview. False when the
+    // user cancels or there is no printer, which it reports.
+    bool DoPreparePrinting(CPrintInfo* info);
+
+    // Routes to the view, then its document.
+    bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
+
+    // Command handlers.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // A view has no second pane to move to.
+    void OnNextPaneCmd() {}
+    void OnUpdateNextPaneMenu(CCmdUI* ui) { ui->Enable(false); }
+
+    DECLARE_MESSAGE_MAP()
 
 protected:
     void Paint(CDC* dc) override { OnDraw(dc); }
+
+private:
+    // Prints (or, for a preview, paints) the job's one page on painter's device.
+    void PrintPages(QPainter* painter, CPrintInfo* info);
 
 private:
     friend class CDocument;

@@ -10,7 +10,6 @@
 #include "framework/dc.h"
 #include "framework/exception.h"
 
-IMPLEMENT_DYNAMIC(CCmdTarget, CObject)
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {

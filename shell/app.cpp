@@ -1,20 +1,36 @@
 #include "shell/app.h"
 
+#include "framework/command_ids.h"
 #include "framework/doc_template.h"
 #include "framework/frame.h"
-#include "framework/resource_strings.h"
 #include "res/resource.h"
+#include "shell/about_dlg.h"
 #include "shell/document.h"
 #include "shell/main_frame.h"
 #include PROGRAM_VIEW_HEADER
 
+BEGIN_MESSAGE_MAP(CProgramApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, &CProgramApp::OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
+ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
+END_MESSAGE_MAP()
+
 CProgramApp theApp;
 
+// Constructed with no name: the title comes from the string table.
 CProgramApp::CProgramApp() {
-    AfxSetStringTable(&ProgramStringTable());
+    AfxSetResources(&ProgramResources());
 }
 
 bool CProgramApp::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+
+    // The settings live under this organisation and the application title.
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CProgramDoc),
                                           RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CProgramView)));
 
@@ -26,4 +42,9 @@ bool CProgramApp::InitInstance() {
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return true;
+}
+
+void CProgramApp::OnAppAbout() {
+    CAboutDlg about;
+    about.DoModal();
 }

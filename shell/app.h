@@ -8,6 +8,10 @@ class CProgramApp : public CWinApp {
 public:
     CProgramApp();
     bool InitInstance() override;
+
+    void OnAppAbout();
+
+    DECLARE_MESSAGE_MAP()
 };
 
 extern CProgramApp theApp;

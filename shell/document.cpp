@@ -9,6 +9,10 @@
 
 SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)
 
+// Close, Save and Save As are the framework document's own.
+BEGIN_MESSAGE_MAP(CProgramDoc, CDocument)
+END_MESSAGE_MAP()
+
 // New leaves the path buffer alone: the view goes on painting the last opened file.
 bool CProgramDoc::OnNewDocument() {
     return CDocument::OnNewDocument();

@@ -11,4 +11,6 @@ public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const char* path) override;
     void Serialize(CArchive& archive) override;
+
+    DECLARE_MESSAGE_MAP()
 };

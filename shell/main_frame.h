@@ -1,10 +1,18 @@
-// The main frame around the view.
+// The main frame around the view, with its toolbar and status bar.
 #pragma once
 
 #include "framework/frame.h"
+#include "framework/status_bar.h"
+#include "framework/toolbar.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)
 public:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
+    int OnCreate(CREATESTRUCT* cs) override;
+
+    CStatusBar m_wndStatusBar;
+    CToolBar m_wndToolBar;
+
+    DECLARE_MESSAGE_MAP()
 };

@@ -1,0 +1,12 @@
+// The framework's own texts, shown by its machinery rather than by the programs.
+#pragma once
+
+inline constexpr const char* kAfxUntitled = "无标题";
+inline constexpr const char* kAfxCannotCreateDocument = "无法创建空文档。";
+inline constexpr const char* kAfxCannotCreateDialog = "无法创建对话框。";
+inline constexpr const char* kAfxUnregisterDone = "已删除本程序保存的全部设置。";
+inline constexpr const char* kAfxUnregisterFailed = "未能删除本程序保存的全部设置。";
+inline constexpr const char* kAfxNoPrinters =
+    "没有安装打印机。\n请先在系统的打印设置中添加一台打印机，然后再打印。";
+inline constexpr const char* kAfxPrinterNotFound = "找不到打印机“%s”。";
+inline constexpr const char* kAfxPrintFailed = "打印失败：无法开始打印作业。";

@@ -1,0 +1,59 @@
+#include "framework/control_bar.h"
+
+#include <QToolBar>
+#include <QWidget>
+
+#include "framework/command_ids.h"
+#include "framework/frame.h"
+
+IMPLEMENT_DYNAMIC(CControlBar, CWnd)
+
+namespace {
+
+// A toolbar that follows its bar's docking sides: it may float, and be docked only there.
+void ApplyDocking(QToolBar* bar, DWORD sides) {
+    Qt::ToolBarAreas areas;
+    if (sides & CBRS_ALIGN_TOP)
+        areas |= Qt::TopToolBarArea;
+    if (sides & CBRS_ALIGN_BOTTOM)
+        areas |= Qt::BottomToolBarArea;
+    if (sides & CBRS_ALIGN_LEFT)
+        areas |= Qt::LeftToolBarArea;
+    if (sides & CBRS_ALIGN_RIGHT)
+        areas |= Qt::RightToolBarArea;
+    bar->setAllowedAreas(areas);
+    bar->setMovable(sides != 0);
+    bar->setFloatable(sides != 0);
+}
+
+}  // namespace
+
+CControlBar::~CControlBar() {
+    if (frame_)
+        frame_->RemoveControlBar(this);
+}
+
+bool CControlBar::AttachToFrame(CWnd* parent, QWidget* bar, DWORD style, UINT id) {
+    frame_ = dynamic_cast<CFrameWnd*>(parent);
+    if (!frame_ || !frame_->GetWidget()) {
+        frame_ = nullptr;
+        delete bar;
+        return false;
+    }
+    AttachWidget(bar);
+    style_ = style;
+    id_ = id;
+    frame_->AddControlBar(this);
+    bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+bool CControlBar::IsVisible() const {
+    return GetWidget() && !GetWidget()->isHidden();
+}
+
+void CControlBar::EnableDocking(DWORD sides) {
+    docking_ = sides & CBRS_ALIGN_ANY;
+    if (auto* bar = qobject_cast<QToolBar*>(GetWidget()))
+        ApplyDocking(bar, docking_);
+}

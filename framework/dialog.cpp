@@ -1,0 +1,140 @@
+#include "framework/dialog.h"
+
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "framework/afx_messages.h"
+#include "framework/app.h"
+#include "framework/command_ids.h"
+#include "framework/frame.h"
+#include "framework/icons.h"
+#include "framework/message_box.h"
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+ON_COMMAND(IDOK, &CDialog::OnOK)
+ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
+END_MESSAGE_MAP()
+
+namespace {
+
+// The window of a CDialog: Esc and the close box come to the dialog as Cancel.
+class DialogWindow : public QDialog {
+public:
+    DialogWindow(CDialog* dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
+    void reject() override { dialog_->OnCmdMsg(IDCANCEL, CmdCode::command, nullptr); }
+    void Finish(int result) { QDialog::done(result); }
+
+private:
+    CDialog* dialog_;
+};
+
+QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
+    switch (c.kind) {
+        case ControlKind::icon: {
+            auto* label = new QLabel(parent);
+            label->setPixmap(AfxLoadIcon(static_cast<UINT>(std::atoi(c.text))));
+            return label;
+        }
+        case ControlKind::left_text: {
+            auto* label = new QLabel(QString::fromLocal8Bit(c.text), parent);
+            label->setTextFormat(Qt::PlainText);  // "&" shows as itself
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setWordWrap(true);
+            return label;
+        }
+        case ControlKind::push_button:
+        case ControlKind::default_push_button: {
+            auto* button = new QPushButton(QString::fromLocal8Bit(c.text), parent);
+            const bool is_default = c.kind == ControlKind::default_push_button;
+            button->setDefault(is_default);
+            button->setAutoDefault(is_default);
+            const UINT id = static_cast<UINT>(c.id);
+            QObject::connect(button, &QPushButton::clicked, parent,
+                             [owner, id] { owner->OnCmdMsg(id, CmdCode::command, nullptr); });
+            return button;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+DialogUnits DialogUnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int alphabet =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    return {(alphabet / 26 + 1) / 2, metrics.height()};
+}
+
+QFont DialogFontOf(const DialogTemplate& dialog) {
+    QFont font(QString::fromLocal8Bit(dialog.font_name));
+    font.setPointSize(dialog.font_points);
+    return font;
+}
+
+CDialog::CDialog(UINT template_id, CWnd* parent) : template_id_(template_id), parent_(parent) {}
+
+QDialog* CDialog::GetDialog() const {
+    return qobject_cast<QDialog*>(GetWidget());
+}
+
+int CDialog::DoModal() {
+    const DialogTemplate* t = AfxFindDialog(template_id_);
+    if (!t) {
+        AfxMessageBox(kAfxCannotCreateDialog);
+        return -1;
+    }
+    CWnd* owner = parent_;
+    if (!owner && AfxGetApp())
+        owner = AfxGetApp()->m_pMainWnd;
+    auto* window = new DialogWindow(this, owner ? owner->GetWidget() : nullptr);
+    AttachWidget(window);
+    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint);
+    window->setWindowTitle(QString::fromLocal8Bit(t->caption));
+    const QFont font = DialogFontOf(*t);
+    window->setFont(font);
+    const DialogUnits du = DialogUnitsOf(font);
+    window->setFixedSize(du.X(t->cx), du.Y(t->cy));
+    for (const DialogControl& c : t->controls) {
+        QWidget* control = MakeControl(this, c, window);
+        if (c.kind == ControlKind::icon) {
+            control->move(du.X(c.x), du.Y(c.y));
+            control->adjustSize();  // an icon control takes the icon's size
+        } else {
+            control->setGeometry(du.X(c.x), du.Y(c.y), du.X(c.cx), du.Y(c.cy));
+        }
+    }
+    OnInitDialog();
+    const int result = window->exec();
+    delete window;
+    return result;
+}
+
+void CDialog::EndDialog(int result) {
+    if (auto* window = static_cast<DialogWindow*>(GetDialog()))
+        window->Finish(result);
+}
+
+bool CDialog::OnInitDialog() {
+    CDataExchange dx(false);
+    DoDataExchange(&dx);
+    return true;
+}
+
+void CDialog::OnOK() {
+    CDataExchange dx(true);
+    DoDataExchange(&dx);
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::DoDataExchange(CDataExchange*) {}

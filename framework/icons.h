@@ -1,0 +1,11 @@
+// Icons and images from their XPM resources.
+#pragma once
+
+#include <QIcon>
+
+#include "framework/resources.h"
+
+// The icon with both its sizes.
+QIcon AfxMakeIcon(const IconResource& icon);
+// Icon id at 32 x 32 (large) or 16 x 16; null when the program has no such icon.
+QPixmap AfxLoadIcon(UINT id, bool large = true);

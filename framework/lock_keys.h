@@ -1,0 +1,14 @@
+// The state of the keyboard's lock keys. On X11 it is read from the keyboard's indicators;
+// elsewhere (no display, another platform) it cannot be read.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+enum class LockKey { caps, num, scroll };
+
+// Whether key is on; empty when the state cannot be read.
+std::optional<bool> AfxQueryLockKey(LockKey key);
+
+// Replaces how the state is read (for tests); an empty reader restores the keyboard's.
+void AfxSetLockKeyReader(std::function<std::optional<bool>(LockKey)> reader);

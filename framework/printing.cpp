@@ -1,0 +1,25 @@
+#include "framework/printing.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace {
+PrinterFactory g_factory;
+}
+
+std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name) {
+    if (g_factory)
+        return g_factory(name);
+    QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter()
+                                     : QPrinterInfo::printerInfo(QString::fromLocal8Bit(name));
+    // Without a default printer, the first installed one serves.
+    if (info.isNull() && name.empty() && !QPrinterInfo::availablePrinters().isEmpty())
+        info = QPrinterInfo::availablePrinters().first();
+    if (info.isNull())
+        return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void AfxSetPrinterFactory(PrinterFactory factory) {
+    g_factory = std::move(factory);
+}

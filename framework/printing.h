@@ -1,0 +1,17 @@
+// Where print jobs go: the system's printers through Qt's print support. Tests (and anything else
+// that wants files instead of paper) replace the factory, for example with PDF files.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QPrinter;
+
+// A printer for the named printer, or for the default one when name is empty; null when there is
+// no such printer (none installed, or none of that name).
+std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name);
+
+using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const std::string& name)>;
+// Replaces how printers are found; an empty factory restores the system's printers.
+void AfxSetPrinterFactory(PrinterFactory factory);

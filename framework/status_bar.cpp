@@ -1,0 +1,80 @@
+#include "framework/status_bar.h"
+
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+
+#include "framework/command_ids.h"
+#include "framework/frame.h"
+#include "framework/resource_strings.h"
+
+IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
+
+QStatusBar* CStatusBar::GetStatusBar() const {
+    return qobject_cast<QStatusBar*>(GetWidget());
+}
+
+bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
+    auto* frame = dynamic_cast<CFrameWnd*>(parent);
+    auto* bar = new QStatusBar(frame && frame->GetWidget() ? frame->GetWidget() : nullptr);
+    if (!AttachToFrame(parent, bar, style, id))
+        return false;
+    bar->setObjectName("statusbar");
+    // The main window shows the prompts of highlighted commands on it.
+    frame->GetMainWindow()->setStatusBar(bar);
+    bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+bool CStatusBar::SetIndicators(const UINT* ids, int count) {
+    QStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return false;
+    for (Pane& pane : panes_)
+        delete pane.label;
+    panes_.clear();
+    bool all_found = true;
+    for (int i = 0; i < count; ++i) {
+        auto* label = new QLabel(bar);
+        Pane pane{ids[i], std::string(), label};
+        if (ids[i] == ID_SEPARATOR) {
+            label->setText(QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str()));
+            bar->addWidget(label, 1);
+        } else {
+            pane.text = AfxLoadString(ids[i]);
+            all_found = all_found && !pane.text.empty();
+            // An indicator keeps the width of its text while it is blank.
+            const QString text = QString::fromLocal8Bit(pane.text.c_str());
+            label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(text) + 8);
+            label->setAlignment(Qt::AlignCenter);
+            bar->addPermanentWidget(label);
+        }
+        panes_.push_back(pane);
+    }
+    return all_found;
+}
+
+std::string CStatusBar::GetPaneText(int index) const {
+    const Pane& pane = panes_.at(index);
+    QStatusBar* bar = GetStatusBar();
+    if (pane.id == ID_SEPARATOR && bar && !bar->currentMessage().isEmpty())
+        return bar->currentMessage().toLocal8Bit().toStdString();
+    return pane.label->text().toLocal8Bit().toStdString();
+}
+
+void CStatusBar::SetPaneText(int index, const char* text) {
+    panes_.at(index).label->setText(QString::fromLocal8Bit(text));
+}
+
+void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {
+    for (Pane& pane : panes_) {
+        if (pane.id == ID_SEPARATOR)
+            continue;
+        CCmdUI ui(pane.id);
+        target->UpdateCmdUI(&ui);
+        const QString text = ui.IsEnabled() ? QString::fromLocal8Bit(pane.text.c_str()) : QString();
+        if (pane.label->text() != text)
+            pane.label->setText(text);
+    }
+}

@@ -1,0 +1,38 @@
+// The status bar: a message pane that shows the idle text or the prompt of the highlighted
+// command, and indicator panes that show their text while their command is enabled (the lock
+// keys).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/control_bar.h"
+
+class QLabel;
+class QStatusBar;
+
+class CStatusBar : public CControlBar {
+    DECLARE_DYNAMIC(CStatusBar)
+public:
+    bool Create(CWnd* parent, DWORD style, UINT id);
+    // One pane per id: ID_SEPARATOR for the message pane (it stretches), otherwise an indicator
+    // whose text is the string of that id. False when such a string is missing.
+    bool SetIndicators(const UINT* ids, int count);
+
+    int GetCount() const { return static_cast<int>(panes_.size()); }
+    UINT GetItemID(int index) const { return panes_[index].id; }
+    // What the pane shows; for the message pane that is the current prompt while there is one.
+    std::string GetPaneText(int index) const;
+    void SetPaneText(int index, const char* text);
+
+    QStatusBar* GetStatusBar() const;
+    void OnUpdateCmdUI(CFrameWnd* target) override;
+
+private:
+    struct Pane {
+        UINT id;
+        std::string text;  // the indicator's text
+        QLabel* label;
+    };
+    std::vector<Pane> panes_;
+};

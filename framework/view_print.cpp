@@ -1,0 +1,145 @@
+// Printing and print preview of a view: one page, drawn by the view's OnDraw on the printer's DC.
+#include <QAction>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QToolBar>
+#include <cstdio>
+
+#include "framework/afx_messages.h"
+#include "framework/app.h"
+#include "framework/command_ids.h"
+#include "framework/dc.h"
+#include "framework/document.h"
+#include "framework/frame.h"
+#include "framework/message_box.h"
+#include "framework/print_info.h"
+#include "framework/printing.h"
+#include "framework/resource_strings.h"
+#include "framework/resources.h"
+#include "framework/view.h"
+
+namespace {
+
+QWidget* MainWidget() {
+    CWinApp* app = AfxGetApp();
+    return app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
+}
+
+void ReportNoPrinter(const std::string& name) {
+    if (name.empty()) {
+        AfxMessageBox(kAfxNoPrinters);
+        return;
+    }
+    char text[512];
+    std::snprintf(text, sizeof text, kAfxPrinterNotFound, name.c_str());
+    AfxMessageBox(text);
+}
+
+// Print preview shows pages side by side: 1 or 2.
+int PreviewPagesOf(QPrintPreviewWidget::ViewMode mode) {
+    return mode == QPrintPreviewWidget::FacingPagesView ? 2 : 1;
+}
+
+}  // namespace
+
+bool CView::DoPreparePrinting(CPrintInfo* info) {
+    CWinApp* app = AfxGetApp();
+    if (!app)
+        return false;
+    if (info->m_bPreview) {
+        // A preview needs no installed printer: without one it lays the page out as a PDF page.
+        info->m_pPrinter = app->GetPrinter();
+        if (!info->m_pPrinter) {
+            info->m_pOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            info->m_pOwnPrinter->setOutputFormat(QPrinter::PdfFormat);
+            info->m_pPrinter = info->m_pOwnPrinter.get();
+        }
+        return true;
+    }
+    if (info->m_bDirect) {
+        const std::string name = app->m_pCmdInfo ? app->m_pCmdInfo->m_strPrinterName : "";
+        info->m_pOwnPrinter = AfxCreatePrinter(name);
+        if (!info->m_pOwnPrinter) {
+            ReportNoPrinter(name);
+            return false;
+        }
+        info->m_pPrinter = info->m_pOwnPrinter.get();
+        return true;
+    }
+    QPrinter* printer = app->GetPrinter();
+    if (!printer) {
+        ReportNoPrinter("");
+        return false;
+    }
+    QPrintDialog dialog(printer, MainWidget());
+    dialog.setMinMax(1, info->m_nMaxPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    info->m_pPrinter = printer;
+    return true;
+}
+
+void CView::OnPrint(CDC* dc, CPrintInfo*) {
+    OnDraw(dc);
+}
+
+void CView::PrintPages(QPainter* painter, CPrintInfo* info) {
+    CDC dc(painter, this);
+    OnBeginPrinting(&dc, info);
+    info->m_nCurPage = 1;
+    OnPrint(&dc, info);
+    OnEndPrinting(&dc, info);
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    info.m_bDirect = AfxGetCurrentCommand() == ID_FILE_PRINT_DIRECT;
+    if (!OnPreparePrinting(&info) || !info.m_pPrinter)
+        return;
+    CDocument* doc = GetDocument();
+    CWinApp* app = AfxGetApp();
+    info.m_pPrinter->setDocName(QString::fromLocal8Bit(doc ? doc->GetTitle().c_str()
+                                                           : (app ? app->AppName().c_str() : "")));
+    QPainter painter;
+    if (!painter.begin(info.m_pPrinter)) {
+        AfxMessageBox(kAfxPrintFailed);
+        return;
+    }
+    PrintPages(&painter, &info);
+    if (painter.end() && app)
+        app->m_bPrintJobDone = true;
+}
+
+void CView::OnFilePrintPreview() {
+    CWinApp* app = AfxGetApp();
+    CPrintInfo info;
+    info.m_bPreview = true;
+    info.m_nNumPreviewPages = app ? app->m_nNumPreviewPages : 0;
+    if (!OnPreparePrinting(&info) || !info.m_pPrinter)
+        return;
+
+    QPrintPreviewDialog dialog(info.m_pPrinter, MainWidget());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [this, &info](QPrinter* printer) {
+                         QPainter painter(printer);
+                         PrintPages(&painter, &info);
+                     });
+    auto* pages = dialog.findChild<QPrintPreviewWidget*>();
+    if (pages && info.m_nNumPreviewPages == 2)
+        pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
+    // A close button with the framework's prompt, as the preview toolbar has.
+    if (auto* toolbar = dialog.findChild<QToolBar*>()) {
+        const std::string prompt = AfxLoadString(ID_PREVIEW_CLOSE);
+        QAction* close = toolbar->addAction(QStringLiteral("关闭(&C)"));
+        close->setObjectName("previewClose");
+        close->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
+        close->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+        QObject::connect(close, &QAction::triggered, &dialog, &QDialog::accept);
+    }
+    dialog.exec();
+    if (pages && app)
+        app->m_nNumPreviewPages = PreviewPagesOf(pages->viewMode());
+}

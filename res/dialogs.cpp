@@ -1,0 +1,35 @@
+// Dialog 100, the About box, and the version block.
+#include "res/resource.h"
+#include "shell/program.h"
+
+DialogTemplate AboutDialog() {
+    return {"关于 " PROGRAM_NAME,
+            "宋体",
+            9,
+            235,
+            55,
+            0x80C800C0,  // pop-up, caption, system menu, modal frame, font given
+            {
+                {ControlKind::icon, -1, "128", 11, 17, 20, 20, 0x50000003},
+                {ControlKind::left_text, -1, PROGRAM_NAME " 1.0 版", 40, 10, 119, 8, 0x50020080},
+                {ControlKind::default_push_button, 1, "确定", 178, 7, 50, 14, 0x50030001},
+            }};
+}
+
+VersionInfo ProgramVersion() {
+    return {{1, 0, 0, 1},
+            {1, 0, 0, 1},
+            0x0804,
+            1200,
+            {
+                {"CompanyName", ""},
+                {"FileDescription", PROGRAM_NAME " 24 位 BMP 图片程序"},
+                {"FileVersion", "1, 0, 0, 1"},
+                {"InternalName", PROGRAM_NAME},
+                {"LegalCopyright", "版权所有 (C) 2024"},
+                {"LegalTrademarks", ""},
+                {"OriginalFilename", PROGRAM_NAME ".EXE"},
+                {"ProductName", PROGRAM_NAME " 应用程序"},
+                {"ProductVersion", "1, 0, 0, 1"},
+            }};
+}

@@ -1,0 +1,66 @@
+// Menu 128 and accelerators 128.
+#include "framework/command_ids.h"
+#include "res/resource.h"
+#include "shell/program.h"
+
+namespace {
+constexpr MenuItem kSeparator{0, nullptr, 0};
+}
+
+MenuResource ProgramMenu() {
+    return {
+        {"文件(&F)",
+         {
+             {ID_FILE_NEW, "新建(&N)\tCtrl+N", 0},
+             {ID_FILE_OPEN, "打开(&O)...\tCtrl+O", 0},
+             {ID_FILE_SAVE, "保存(&S)\tCtrl+S", 0},
+             {ID_FILE_SAVE_AS, "另存为(&A)...", 0},
+             kSeparator,
+             {ID_FILE_PRINT, "打印(&P)...\tCtrl+P", 0},
+             {ID_FILE_PRINT_PREVIEW, "打印预览(&V)", 0},
+             {ID_FILE_PRINT_SETUP, "打印设置(&R)...", 0},
+             kSeparator,
+             {ID_FILE_MRU_FILE1, "最近文件", MF_GRAYED},
+             kSeparator,
+             {ID_APP_EXIT, "退出(&X)", 0},
+         }},
+        {"编辑(&E)",
+         {
+             {ID_EDIT_UNDO, "撤消(&U)\tCtrl+Z", 0},
+             kSeparator,
+             {ID_EDIT_CUT, "剪切(&T)\tCtrl+X", 0},
+             {ID_EDIT_COPY, "复制(&C)\tCtrl+C", 0},
+             {ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V", 0},
+         }},
+        {"查看(&V)",
+         {
+             {ID_VIEW_TOOLBAR, "工具栏(&T)", 0},
+             {ID_VIEW_STATUS_BAR, "状态栏(&S)", 0},
+         }},
+        {"帮助(&H)",
+         {
+             {ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)...", 0},
+         }},
+    };
+}
+
+AcceleratorTable ProgramAccelerators() {
+    constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
+    constexpr BYTE kShift = FVIRTKEY | FSHIFT;
+    return {
+        {kCtrl, 'N', ID_FILE_NEW},
+        {kCtrl, 'O', ID_FILE_OPEN},
+        {kCtrl, 'S', ID_FILE_SAVE},
+        {kCtrl, 'P', ID_FILE_PRINT},
+        {kCtrl, 'Z', ID_EDIT_UNDO},
+        {kCtrl, 'X', ID_EDIT_CUT},
+        {kCtrl, 'C', ID_EDIT_COPY},
+        {kCtrl, 'V', ID_EDIT_PASTE},
+        {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
+        {kShift, VK_DELETE, ID_EDIT_CUT},
+        {kCtrl, VK_INSERT, ID_EDIT_COPY},
+        {kShift, VK_INSERT, ID_EDIT_PASTE},
+        {FVIRTKEY, VK_F6, ID_NEXT_PANE},
+        {kShift, VK_F6, ID_PREV_PANE},
+    };
+}
