@@ -181,6 +181,7 @@ QAction* CFrameWnd::CommandAction(UINT id) {
         return existing;
     QMainWindow* window = GetMainWindow();
     auto* action = new QAction(window);
+    action->setData(id);
     const std::string prompt = AfxLoadString(id);
     action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
     action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));

@@ -1,0 +1,203 @@
+// The main frame's menus, toolbar, status bar and their states.
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <optional>
+
+#include "framework/command_ids.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+struct Item {
+    UINT id;  // 0: separator
+    const char* text;
+};
+
+void ExpectItems(QMenu* menu, const std::vector<Item>& expected) {
+    const QList<QAction*> actual = menu->actions();
+    ASSERT_EQ(actual.size(), static_cast<qsizetype>(expected.size()))
+        << menu->title().toStdString();
+    for (size_t i = 0; i < expected.size(); ++i) {
+        QAction* a = actual[static_cast<qsizetype>(i)];
+        EXPECT_EQ(a->isSeparator() ? 0 : a->data().toUInt(), expected[i].id) << "item " << i;
+        if (expected[i].id != 0) {
+            EXPECT_EQ(a->text().toStdString(), expected[i].text) << "item " << i;
+        }
+    }
+}
+
+}  // namespace
+
+TEST_F(ShellTest, MenuHasEveryTextAndId) {
+    ASSERT_TRUE(Start());
+    const QList<QAction*> popups = Window()->menuBar()->actions();
+    ASSERT_EQ(popups.size(), 4);
+    const char* titles[] = {"文件(&F)", "编辑(&E)", "查看(&V)", "帮助(&H)"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(popups[i]->text().toStdString(), titles[i]);
+
+    ExpectItems(popups[0]->menu(), {{ID_FILE_NEW, "新建(&N)\tCtrl+N"},
+                                    {ID_FILE_OPEN, "打开(&O)...\tCtrl+O"},
+                                    {ID_FILE_SAVE, "保存(&S)\tCtrl+S"},
+                                    {ID_FILE_SAVE_AS, "另存为(&A)..."},
+                                    {0, nullptr},
+                                    {ID_FILE_PRINT, "打印(&P)...\tCtrl+P"},
+                                    {ID_FILE_PRINT_PREVIEW, "打印预览(&V)"},
+                                    {ID_FILE_PRINT_SETUP, "打印设置(&R)..."},
+                                    {0, nullptr},
+                                    {ID_FILE_MRU_FILE1, "最近文件"},
+                                    {0, nullptr},
+                                    {ID_APP_EXIT, "退出(&X)"}});
+    ExpectItems(popups[1]->menu(), {{ID_EDIT_UNDO, "撤消(&U)\tCtrl+Z"},
+                                    {0, nullptr},
+                                    {ID_EDIT_CUT, "剪切(&T)\tCtrl+X"},
+                                    {ID_EDIT_COPY, "复制(&C)\tCtrl+C"},
+                                    {ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V"}});
+    ExpectItems(popups[2]->menu(),
+                {{ID_VIEW_TOOLBAR, "工具栏(&T)"}, {ID_VIEW_STATUS_BAR, "状态栏(&S)"}});
+    ExpectItems(popups[3]->menu(), {{ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)..."}});
+}
+
+// A command is enabled exactly when its route has a handler; the recent-file placeholder stays
+// grayed while the list is empty, and the panes' commands find no second pane.
+TEST_F(ShellTest, CommandsWithoutHandlerAreDisabled) {
+    ASSERT_TRUE(Start());
+    Frame()->OnIdleUpdateCmdUI();
+    const std::pair<UINT, bool> states[] = {
+        {ID_FILE_NEW, true},         {ID_FILE_OPEN, true},       {ID_FILE_SAVE, true},
+        {ID_FILE_SAVE_AS, true},     {ID_FILE_PRINT, true},      {ID_FILE_PRINT_PREVIEW, true},
+        {ID_FILE_PRINT_SETUP, true}, {ID_FILE_MRU_FILE1, false}, {ID_APP_EXIT, true},
+        {ID_EDIT_UNDO, false},       {ID_EDIT_CUT, false},       {ID_EDIT_COPY, false},
+        {ID_EDIT_PASTE, false},      {ID_VIEW_TOOLBAR, true},    {ID_VIEW_STATUS_BAR, true},
+        {ID_APP_ABOUT, true},        {ID_NEXT_PANE, false},      {ID_PREV_PANE, false},
+    };
+    for (const auto& [id, enabled] : states) {
+        ASSERT_NE(Action(id), nullptr) << id;
+        EXPECT_EQ(Action(id)->isEnabled(), enabled) << id;
+        // A disabled command does nothing even when sent directly.
+        if (!enabled) {
+            EXPECT_FALSE(Frame()->OnCommand(id)) << id;
+        }
+    }
+}
+
+TEST_F(ShellTest, ViewMenuShowsAndHidesTheBarsWithCheckMarks) {
+    ASSERT_TRUE(Start());
+    QWidget* bars[] = {Frame()->m_wndToolBar.GetWidget(), Frame()->m_wndStatusBar.GetWidget()};
+    const UINT ids[] = {ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR};
+    for (int i = 0; i < 2; ++i) {
+        Frame()->OnIdleUpdateCmdUI();
+        EXPECT_TRUE(Action(ids[i])->isChecked());
+        EXPECT_TRUE(Frame()->OnCommand(ids[i]));
+        EXPECT_TRUE(bars[i]->isHidden());
+        EXPECT_FALSE(Action(ids[i])->isChecked());
+        EXPECT_FALSE(bars[1 - i]->isHidden()) << "the other bar stays";
+        EXPECT_TRUE(Frame()->OnCommand(ids[i]));
+        EXPECT_FALSE(bars[i]->isHidden());
+        EXPECT_TRUE(Action(ids[i])->isChecked());
+    }
+}
+
+TEST_F(ShellTest, ToolbarHasElevenEntriesWithTooltipsAndPrompts) {
+    ASSERT_TRUE(Start());
+    Frame()->OnIdleUpdateCmdUI();
+    QToolBar* bar = Frame()->m_wndToolBar.GetToolBar();
+    struct Button {
+        UINT id;
+        const char* tooltip;
+        const char* prompt;
+        bool enabled;
+    };
+    const Button expected[] = {
+        {ID_FILE_NEW, "新建", "建立新文档", true},
+        {ID_FILE_OPEN, "打开", "打开一个现有文档", true},
+        {ID_FILE_SAVE, "保存", "保存活动文档", true},
+        {0, nullptr, nullptr, false},
+        {ID_EDIT_CUT, "剪切", "剪切被选对象并将其置于剪贴板上", false},
+        {ID_EDIT_COPY, "复制", "复制被选对象并将其置于剪贴板上", false},
+        {ID_EDIT_PASTE, "粘贴", "插入剪贴板内容", false},
+        {0, nullptr, nullptr, false},
+        {ID_FILE_PRINT, "打印", "打印活动文档", true},
+        {0, nullptr, nullptr, false},
+        {ID_APP_ABOUT, "关于", "显示程序信息，版本号和版权", true},
+    };
+    const QList<QAction*> actions = bar->actions();
+    ASSERT_EQ(actions.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        const Button& b = expected[i];
+        QAction* a = actions[i];
+        if (b.id == 0) {
+            EXPECT_TRUE(a->isSeparator()) << i;
+            continue;
+        }
+        EXPECT_EQ(a->data().toUInt(), b.id) << i;
+        EXPECT_EQ(a->toolTip().toStdString(), b.tooltip) << i;
+        EXPECT_EQ(a->statusTip().toStdString(), b.prompt) << i;
+        EXPECT_EQ(a->isEnabled(), b.enabled) << i;
+        EXPECT_EQ(a->icon().availableSizes().value(0), QSize(16, 15)) << i;
+        auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolTip().toStdString(), b.tooltip);
+        EXPECT_EQ(button->isEnabled(), b.enabled);
+    }
+    // Docks on any edge, or floats.
+    EXPECT_EQ(bar->allowedAreas(), Qt::AllToolBarAreas);
+    EXPECT_TRUE(bar->isMovable());
+    EXPECT_TRUE(bar->isFloatable());
+    EXPECT_EQ(Window()->toolBarArea(bar), Qt::TopToolBarArea);
+    for (Qt::ToolBarArea area :
+         {Qt::LeftToolBarArea, Qt::BottomToolBarArea, Qt::RightToolBarArea}) {
+        Window()->addToolBar(area, bar);
+        EXPECT_EQ(Window()->toolBarArea(bar), area);
+    }
+}
+
+TEST_F(ShellTest, StatusBarShowsReadyAndThePromptOfTheHighlightedCommand) {
+    ASSERT_TRUE(Start());
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    ASSERT_EQ(bar.GetCount(), 4);
+    const UINT ids[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM, ID_INDICATOR_SCRL};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(bar.GetItemID(i), ids[i]);
+    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+
+    // Highlighting a menu item or hovering a button shows the prompt; leaving brings back idle.
+    Window()->show();
+    QMenu* file = Window()->menuBar()->actions().value(0)->menu();
+    file->popup(Window()->mapToGlobal(QPoint(0, 0)));
+    file->setActiveAction(Action(ID_FILE_OPEN));
+    EXPECT_EQ(bar.GetPaneText(0), "打开一个现有文档");
+    file->hide();
+    QToolButton* button = qobject_cast<QToolButton*>(
+        Frame()->m_wndToolBar.GetToolBar()->widgetForAction(Action(ID_FILE_PRINT)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(bar.GetPaneText(0), "打印活动文档");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+}
+
+TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
+    ASSERT_TRUE(Start());
+    struct Case {
+        std::optional<bool> caps, num, scroll;
+        const char* texts[3];
+    };
+    const Case cases[] = {
+        {true, false, false, {"大写", "", ""}},
+        {false, true, true, {"", "数字", "滚动"}},
+        {std::nullopt, std::nullopt, std::nullopt, {"", "", ""}},  // state cannot be read
+    };
+    for (const Case& c : cases) {
+        AfxSetLockKeyReader([&c](LockKey key) {
+            return key == LockKey::caps ? c.caps : key == LockKey::num ? c.num : c.scroll;
+        });
+        Frame()->OnIdleUpdateCmdUI();
+        for (int pane = 1; pane <= 3; ++pane)
+            EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(pane), c.texts[pane - 1]) << pane;
+    }
+}

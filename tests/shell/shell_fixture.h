@@ -1,0 +1,121 @@
+// Starts the program in-process as its entry point would, with a recording message box, files in
+// a temporary folder and fresh settings, and ends it after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/app.h"
+#include "framework/lock_keys.h"
+#include "framework/message_box.h"
+#include "framework/printing.h"
+#include "shell/main_frame.h"
+
+class ShellTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(files_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           files_.filePath("settings"));
+        SetMessageBoxSink([this](const char* text) {
+            messages_.emplace_back(text);
+            return IDOK;
+        });
+    }
+
+    void TearDown() override {
+        End();
+        SetMessageBoxSink({});
+        AfxSetPrinterFactory({});
+        AfxSetLockKeyReader({});
+    }
+
+    // Starts the program with args; returns what InitInstance returned.
+    bool Start(std::vector<std::string> args = {}) {
+        End();
+        CWinApp* app = AfxGetApp();
+        app->LoadAppName();
+        app->SetArguments(std::move(args));
+        started_ = true;
+        const bool ok = app->InitInstance();
+        if (!ok) {
+            exit_code_ = app->m_nInitExitCode;
+            End();
+        }
+        return ok;
+    }
+
+    // Ends the program as the entry point does after the message loop.
+    void End() {
+        if (started_)
+            AfxGetApp()->ExitInstance();
+        started_ = false;
+    }
+
+    CMainFrame* Frame() const { return dynamic_cast<CMainFrame*>(AfxGetApp()->m_pMainWnd); }
+    QMainWindow* Window() const { return Frame() ? Frame()->GetMainWindow() : nullptr; }
+    QString Caption() const { return Window() ? Window()->windowTitle() : QString(); }
+    QAction* Action(UINT id) const { return Frame() ? Frame()->FindAction(id) : nullptr; }
+
+    // Writes a file of the given bytes in the test's folder and returns its full path.
+    std::string WriteFile(const std::string& name, const std::string& bytes = "x") const {
+        const std::string path = Path(name);
+        QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+        if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        return path;
+    }
+    std::string Path(const std::string& name) const {
+        return files_.filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::string SettingsFile() const {
+        return files_
+            .filePath("settings/Local AppWizard-Generated Applications/" PROGRAM_NAME ".conf")
+            .toStdString();
+    }
+
+    // Runs check on the modal dialog that the next step opens, then makes sure it is closed so
+    // that the step returns even when check fails.
+    static void WhenModal(std::function<void(QWidget*)> check) {
+        auto* timer = new QTimer;
+        auto waited = std::make_shared<int>(0);
+        QObject::connect(timer, &QTimer::timeout, [timer, waited, check] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal && ++*waited < 500)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            if (!modal) {
+                ADD_FAILURE() << "no modal dialog appeared";
+                return;
+            }
+            check(modal);
+            if (QApplication::activeModalWidget() == modal)
+                modal->close();
+        });
+        timer->start(10);
+    }
+
+    std::vector<std::string> messages_;
+    int exit_code_ = -1;
+
+private:
+    QTemporaryDir files_;
+    bool started_ = false;
+};
+
+// How many pages a PDF file that Qt wrote has.
+int PdfPageCount(const std::string& path);
