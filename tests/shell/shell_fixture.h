@@ -117,5 +117,29 @@ private:
     bool started_ = false;
 };
 
-// How many pages a PDF file that Qt wrote has.
+// How many pages a PDF file that Qt wrote has; -1 when it cannot be read.
 int PdfPageCount(const std::string& path);
+// Whether a PDF file holds a picture (the paint pass drew pixels on the page).
+bool PdfHasImage(const std::string& path);
+
+// Writes a width x height 24-bit BMP of one colour (blue, green, red) at path.
+void WritePicture(const std::string& path, int width, int height, const unsigned char bgr[3]);
+
+// Printers that print to PDF files: the default one (name "") and those named. Each job goes to
+// its own file; the test reads them back.
+class PdfPrinters {
+public:
+    PdfPrinters(std::string folder, std::vector<std::string> names);
+    ~PdfPrinters();
+    struct Job {
+        std::string printer;  // the name asked for
+        std::string file;
+        bool main_window_visible;  // when the job was set up
+    };
+    const std::vector<Job>& Jobs() const { return jobs_; }
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;
+    std::vector<Job> jobs_;
+};

@@ -1,0 +1,90 @@
+// Printing and print preview: one page, drawn by the view's paint pass on the printer's DC.
+#include <QAction>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+
+#include "framework/afx_messages.h"
+#include "framework/command_ids.h"
+#include "tests/shell/shell_fixture.h"
+
+TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
+    PdfPrinters printers(Path(""), {""});
+    ASSERT_TRUE(Start());
+    const unsigned char blue[3] = {255, 0, 0};
+    const std::pair<int, int> sizes[] = {{1, 1}, {1200, 900}};
+    for (const auto& [width, height] : sizes) {
+        const std::string picture = Path("p" + std::to_string(width) + ".bmp");
+        WritePicture(picture, width, height, blue);
+        ASSERT_NE(AfxGetApp()->OpenDocumentFile(picture.c_str()), nullptr);
+        EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+        ASSERT_FALSE(printers.Jobs().empty());
+        EXPECT_EQ(PdfPageCount(printers.Jobs().back().file), 1) << width;
+        EXPECT_TRUE(PdfHasImage(printers.Jobs().back().file)) << width;
+    }
+}
+
+TEST_F(ShellTest, PrintShowsThePrintDialogFirst) {
+    PdfPrinters printers(Path(""), {""});
+    ASSERT_TRUE(Start());
+    // Cancelled: nothing printed.
+    WhenModal([](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(modal), nullptr);
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT));
+    ASSERT_EQ(printers.Jobs().size(), 1u);  // the application's printer, set up once
+    const std::string file = printers.Jobs()[0].file;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(file)));
+
+    WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT));
+    EXPECT_EQ(PdfPageCount(file), 1);
+    // No picture is open: the paint pass draws none.
+    EXPECT_FALSE(PdfHasImage(file));
+}
+
+TEST_F(ShellTest, PrintingWithoutAnyPrinterSaysSo) {
+    PdfPrinters printers(Path(""), {});
+    ASSERT_TRUE(Start());
+    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_SETUP}) {
+        messages_.clear();
+        EXPECT_TRUE(Frame()->OnCommand(id));
+        EXPECT_EQ(messages_, std::vector<std::string>{kAfxNoPrinters}) << id;
+    }
+}
+
+TEST_F(ShellTest, PrintPreviewShowsOnePageAndRemembersPreviewPages) {
+    PdfPrinters printers(Path(""), {});  // a preview needs no printer
+    ASSERT_TRUE(Start());
+    int pages = 0;
+    WhenModal([&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(modal), nullptr);
+        auto* preview = modal->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        pages = preview->pageCount();
+        EXPECT_EQ(preview->viewMode(), QPrintPreviewWidget::SinglePageView);
+        preview->setViewMode(QPrintPreviewWidget::FacingPagesView);
+        auto* close = modal->findChild<QAction*>("previewClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->toolTip().toStdString(), "取消预阅");
+        EXPECT_EQ(close->statusTip().toStdString(), "关闭打印预览模式");
+        close->trigger();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(messages_.empty());
+
+    End();
+    QSettings settings(QString::fromStdString(SettingsFile()), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Settings/PreviewPages").toInt(), 2);
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(AfxGetApp()->m_nNumPreviewPages, 2);
+    QPrintPreviewWidget::ViewMode mode = QPrintPreviewWidget::SinglePageView;
+    WhenModal([&](QWidget* modal) { mode = modal->findChild<QPrintPreviewWidget*>()->viewMode(); });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_EQ(mode, QPrintPreviewWidget::FacingPagesView);
+}
