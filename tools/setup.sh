@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   fonts-wqy-microhei
   xvfb xdotool x11-utils imagemagick
+  libx11-dev desktop-file-utils
 )
 
 missing=()

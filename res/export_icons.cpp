@@ -1,0 +1,32 @@
+// Writes the icons as PNG files for the desktop's icon theme: OUTDIR/app-32.png, app-16.png,
+// document-32.png and document-16.png.
+#include <QImage>
+#include <QString>
+#include <cstdio>
+
+namespace {
+#include "res/app_icon.xpm"
+#include "res/doc_icon.xpm"
+
+bool Save(const char* const* xpm, const QString& path) {
+    const QImage image(xpm);
+    if (image.isNull() || !image.save(path, "PNG")) {
+        std::fprintf(stderr, "export_icons: cannot write %s\n", path.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: export_icons OUTDIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    const bool ok = Save(app_icon_32_xpm, dir + "/app-32.png") &&
+                    Save(app_icon_16_xpm, dir + "/app-16.png") &&
+                    Save(doc_icon_32_xpm, dir + "/document-32.png") &&
+                    Save(doc_icon_16_xpm, dir + "/document-16.png");
+    return ok ? 0 : 1;
+}

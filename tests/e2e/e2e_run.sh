@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# End-to-end runs of one program in a real X server (Xvfb), driven with xdotool and checked on
+# screenshots. Exits 77 (skipped) only when no X server can be started.
+#
+#   e2e_run.sh readout PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture, moves the real pointer over the view and checks that the
+#     readout strip, and nothing else, changed (discblend: that "mid.bmp" was written again);
+#     then ends it through File > Exit and checks the recent-file list it left in its settings.
+#   e2e_run.sh window PROGRAM TOOLS OUT
+#     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
+#     its toolbar artwork, and the Caps Lock pane while the key is on.
+#
+# TOOLS holds make_pictures and image_check; screenshots are left in OUT.
+set -euo pipefail
+
+mode=$1
+program=$(realpath "$2")
+tools=$(realpath "$3")
+out=$4
+name=$(basename "$program")
+mkdir -p "$out"
+out=$(realpath "$out")
+
+work=$(mktemp -d)
+xvfb_pid=
+app_pid=
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  for f in "$work"/stderr.txt; do [ -s "$f" ] && { echo "--- program's standard error:"; tail -20 "$f"; } >&2; done
+  exit 1
+}
+
+# A display of our own; the server writes its number when it is ready.
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null ||
+  { echo "SKIP: Xvfb, xdotool or ImageMagick is missing"; exit 77; }
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb cannot start"; cat "$work/xvfb.txt"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+
+# The program's settings go to the work folder, never to the user's.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+cd "$work"
+"$tools/make_pictures" "$work" >/dev/null || fail "cannot make the pictures"
+
+# Waits for a window whose name matches $1 exactly and prints its id.
+wait_window() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1
+}
+# Prints X Y W H of window $1.
+geometry() {
+  xdotool getwindowgeometry --shell "$1" | awk -F= '$1 ~ /^(X|Y|WIDTH|HEIGHT)$/ {printf "%s ", $2}'
+}
+shot() {
+  import -window root "$1"
+}
+
+start() {
+  "$program" "$@" >"$work/trace.txt" 2>"$work/stderr.txt" &
+  app_pid=$!
+}
+
+# Ends the program through its File menu (Alt+F, then X for Exit) and waits for it.
+exit_through_menu() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key alt+f
+  sleep 0.5
+  xdotool key x
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "$name did not end after File > Exit"
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=
+  [ "$code" -eq 0 ] || fail "$name ended with code $code"
+}
+
+case "$mode" in
+  readout)
+    picture="$work/picture.bmp"
+    start "$picture"
+    if [ "$name" = pixpeek ]; then
+      # The inspector first shows the opened path in a message box captioned with its name.
+      box=$(wait_window "$name") || true
+      [ -n "$box" ] || fail "no message box with the path"
+      xdotool mousemove --sync 5 5
+      xdotool key --window "$box" Return 2>/dev/null || true
+      xdotool windowfocus "$box" 2>/dev/null || true
+      xdotool key Return
+    fi
+    main=$(wait_window "picture.bmp - $name") || true
+    [ -n "$main" ] || fail "no main window captioned \"picture.bmp - $name\""
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    if [ "$name" = discblend ]; then
+      [ -f mid.bmp ] || fail "the first paint wrote no mid.bmp"
+      rm mid.bmp
+    fi
+    shot "$out/$name-before-move.png"
+    # Into the view, then a few steps: each move repaints the readout strip.
+    changed=1
+    for step in 0 7 14 21 28; do
+      xdotool mousemove --sync $((x + w / 2 - 100 + step)) $((y + h / 2 + step))
+      sleep 0.5
+      shot "$out/$name-after-move.png"
+      if "$tools/image_check" changed "$out/$name-before-move.png" "$out/$name-after-move.png" \
+        "$x" "$y" "$w" "$h" $((x + w - 170)) "$y" 170 160; then
+        changed=0
+        break
+      fi
+    done
+    [ "$changed" -eq 0 ] || fail "the readout strip did not change (or more than it changed)"
+    if [ "$name" = discblend ]; then
+      [ -f mid.bmp ] || fail "moving the pointer did not write mid.bmp again"
+    fi
+    exit_through_menu
+    settings="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/$name.conf"
+    grep -q "^File1=$picture\$" "$settings" || fail "the recent-file list was not kept: $(cat "$settings" 2>&1)"
+    ;;
+  window)
+    start
+    main=$(wait_window "无标题 - $name") || true
+    [ -n "$main" ] || fail "no main window captioned \"无标题 - $name\""
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 1
+    shot "$out/$name-main-window.png"
+    "$tools/image_check" toolbar "$out/$name-main-window.png" "$x" "$y" "$w" "$h" ||
+      fail "the toolbar's artwork is not on the screen"
+    # Caps Lock on: its pane at the right of the status bar shows its text; nothing else changes.
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2))
+    xdotool key Caps_Lock
+    sleep 1
+    shot "$out/$name-caps-lock.png"
+    xdotool key Caps_Lock
+    "$tools/image_check" changed "$out/$name-main-window.png" "$out/$name-caps-lock.png" \
+      "$x" "$y" "$w" "$h" $((x + w - 250)) $((y + h - 30)) 250 30 ||
+      fail "the Caps Lock pane did not change alone"
+    exit_through_menu
+    ;;
+  *)
+    echo "usage: e2e_run.sh readout|window PROGRAM TOOLS OUT" >&2
+    exit 2
+    ;;
+esac
+echo "PASS: $mode $name"

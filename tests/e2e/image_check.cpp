@@ -1,0 +1,94 @@
+// Screenshot checks for the end-to-end runs.
+//
+//   image_check changed BEFORE AFTER X Y W H AX AY AW AH
+//     The window at X,Y (W x H) changed between the two screenshots, and only inside the area
+//     at AX,AY (AW x AH).
+//   image_check toolbar SHOT X Y W H
+//     The window shows the toolbar's artwork: the New, Open, Save, Print and About buttons.
+#include <QImage>
+#include <QRect>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+#include "res/toolbar.xpm"
+
+int Changed(const QImage& before, const QImage& after, const QRect& window, const QRect& strip) {
+    int inside = 0;
+    int outside = 0;
+    for (int y = window.top(); y <= window.bottom(); ++y) {
+        for (int x = window.left(); x <= window.right(); ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y))
+                continue;
+            (strip.contains(x, y) ? inside : outside)++;
+        }
+    }
+    std::printf("changed pixels: %d in the area, %d elsewhere\n", inside, outside);
+    return inside > 0 && outside == 0 ? 0 : 1;
+}
+
+// Whether the opaque pixels of button `index` of the strip appear somewhere in area of shot.
+bool Shows(const QImage& shot, const QImage& strip, int index, const QRect& area) {
+    const QImage button = strip.copy(index * 16, 0, 16, 15);
+    for (int y = area.top(); y + 15 <= area.bottom(); ++y) {
+        for (int x = area.left(); x + 16 <= area.right(); ++x) {
+            bool same = true;
+            for (int by = 0; by < 15 && same; ++by) {
+                for (int bx = 0; bx < 16 && same; ++bx) {
+                    const QRgb p = button.pixel(bx, by);
+                    same =
+                        qAlpha(p) == 0 || (shot.pixel(x + bx, y + by) & 0xFFFFFF) == (p & 0xFFFFFF);
+                }
+            }
+            if (same)
+                return true;
+        }
+    }
+    return false;
+}
+
+int Toolbar(const QImage& shot, const QRect& window) {
+    const QImage strip(toolbar_xpm);
+    const QRect top(window.left(), window.top(), window.width(), std::min(window.height(), 90));
+    const struct {
+        int index;
+        const char* name;
+    } enabled[] = {{0, "New"}, {1, "Open"}, {2, "Save"}, {6, "Print"}, {7, "About"}};
+    int missing = 0;
+    for (const auto& b : enabled) {
+        const bool found = Shows(shot, strip.convertToFormat(QImage::Format_ARGB32), b.index, top);
+        std::printf("toolbar button %s: %s\n", b.name, found ? "shown" : "missing");
+        missing += !found;
+    }
+    return missing == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const int images = mode == "changed" ? 2 : 1;
+    const int numbers = mode == "changed" ? 8 : 4;
+    if ((mode != "changed" && mode != "toolbar") || argc != 2 + images + numbers) {
+        std::fprintf(stderr,
+                     "usage: image_check changed BEFORE AFTER X Y W H AX AY AW AH\n"
+                     "       image_check toolbar SHOT X Y W H\n");
+        return 2;
+    }
+    auto rect_at = [argv](int i) {
+        return QRect(std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]),
+                     std::atoi(argv[i + 3]));
+    };
+    const QImage first(argv[2]);
+    const QImage second(images == 2 ? argv[3] : argv[2]);
+    const QRect window = rect_at(2 + images) & first.rect();
+    if (first.isNull() || second.isNull() || window.isEmpty()) {
+        std::fprintf(stderr,
+                     "image_check: cannot read the screenshots or the window is off them\n");
+        return 2;
+    }
+    if (mode == "changed")
+        return Changed(first, second, window, rect_at(6 + images));
+    return Toolbar(first, window);
+}

@@ -1,0 +1,48 @@
+// Writes the pictures the end-to-end runs open, into the folder given: "vorla.bmp", the
+// compositor's background (a 400 x 400 colour ramp), and "picture.bmp", a 64 x 64 red disc on
+// the yellow key colour that both programs can open.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bitmap/bmp_header.h"
+
+namespace {
+
+bool Write(const std::string& path, int width, int height, const std::vector<unsigned char>& bgr) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    WriteBmpHeader(f, width, height);
+    const bool ok = std::fwrite(bgr.data(), 1, bgr.size(), f) == bgr.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make_pictures FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    std::vector<unsigned char> background;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            background.push_back(static_cast<unsigned char>(x * 255 / 399));
+            background.push_back(static_cast<unsigned char>(y * 255 / 399));
+            background.push_back(96);
+        }
+    }
+    std::vector<unsigned char> disc;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
+            const bool inside = dx * dx + dy * dy <= 40 * 40;
+            disc.insert(disc.end(), {0, static_cast<unsigned char>(inside ? 0 : 255), 255});
+        }
+    }
+    const bool ok = Write(folder + "/vorla.bmp", 400, 400, background) &&
+                    Write(folder + "/picture.bmp", 64, 64, disc);
+    return ok ? 0 : 1;
+}
