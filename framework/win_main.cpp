@@ -58,7 +58,6 @@ int AfxWinMain(int argc, char** argv) {
     if (!snapshot.enabled)
         InstallInteractiveMessageBox();
 
-    app->LoadAppName();
     app->SetArguments(args);
     if (!app->InitInstance()) {
         app->ExitInstance();
