@@ -52,6 +52,9 @@ int AfxWinMain(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    // The trace is read live, line by line, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     int qt_argc = 1;
     QApplication qapp(qt_argc, argv);
     LoadChineseTranslations(qapp);
