@@ -44,6 +44,12 @@ protected:
         CRect r;
         return View()->GetUpdateRect(&r);
     }
+    // Opens path, answering its boxes, and lets the repaint it causes run.
+    void OpenQuietly(const std::string& path) {
+        MessageBoxRecorder boxes;
+        AfxGetApp()->OpenDocumentFile(path.c_str());
+        Settle();
+    }
     std::string Picture(const std::string& name, unsigned char blue) {
         return folder_.Write(name, PictureBytes(1, 1, {blue, 0, 0}));
     }
@@ -73,11 +79,7 @@ TEST_F(OpenMachineryTest, OpenShowsThePathThenStoresItAndRepaints) {
 TEST_F(OpenMachineryTest, TheOpenFileAgainChangesNothing) {
     ASSERT_TRUE(Start());
     const std::string a = Picture("a.bmp", 10);
-    {
-        MessageBoxRecorder boxes;
-        AfxGetApp()->OpenDocumentFile(a.c_str());
-    }
-    Settle();
+    OpenQuietly(a);
     const QString relative = QDir::current().relativeFilePath(QString::fromStdString(a));
     for (const std::string& same : {a, "\"" + a + "\"", relative.toStdString()}) {
         MessageBoxRecorder boxes;
@@ -95,11 +97,7 @@ TEST_F(OpenMachineryTest, TheOpenFileAgainChangesNothing) {
 TEST_F(OpenMachineryTest, AFailedOpenLeavesEverythingAsItWas) {
     ASSERT_TRUE(Start());
     const std::string a = Picture("a.bmp", 10);
-    {
-        MessageBoxRecorder boxes;
-        AfxGetApp()->OpenDocumentFile(a.c_str());
-    }
-    Settle();
+    OpenQuietly(a);
     // A path longer than the 128-byte buffer, to a file that exists.
     std::string deep = folder_.Path("");
     while (deep.size() < 140) {
@@ -125,11 +123,7 @@ TEST_F(OpenMachineryTest, AFailedOpenLeavesEverythingAsItWas) {
 TEST_F(OpenMachineryTest, NewKeepsPaintingTheLastFile) {
     ASSERT_TRUE(Start());
     const std::string a = Picture("a.bmp", 10);
-    {
-        MessageBoxRecorder boxes;
-        AfxGetApp()->OpenDocumentFile(a.c_str());
-    }
-    Settle();
+    OpenQuietly(a);
     AfxGetApp()->OnFileNew();
     EXPECT_EQ(Doc()->GetTitle(), "无标题");
     EXPECT_EQ(Doc()->GetPathName(), "");
@@ -145,11 +139,7 @@ TEST_F(OpenMachineryTest, PaintDuringThePathBoxShowsThePreviousFile) {
     ASSERT_TRUE(Start());
     const std::string a = Picture("a.bmp", 10);
     const std::string b = Picture("b.bmp", 20);
-    {
-        MessageBoxRecorder boxes;
-        AfxGetApp()->OpenDocumentFile(a.c_str());
-    }
-    Settle();
+    OpenQuietly(a);
     QRgb during = 0;
     MessageBoxRecorder boxes([&](const char*) {
         View()->Invalidate(true);
@@ -166,10 +156,7 @@ TEST_F(OpenMachineryTest, SaveNeverDestroysTheOpenedPicture) {
     ASSERT_TRUE(Start());
     const std::string a = Picture("a.bmp", 10);
     const auto original = folder_.Read("a.bmp");
-    {
-        MessageBoxRecorder boxes;
-        AfxGetApp()->OpenDocumentFile(a.c_str());
-    }
+    OpenQuietly(a);
     EXPECT_TRUE(Doc()->DoFileSave());
     EXPECT_EQ(folder_.Read("a.bmp"), original);
     EXPECT_TRUE(Doc()->DoSave(folder_.Path("copy.bmp").c_str()));
