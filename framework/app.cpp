@@ -64,9 +64,10 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
-void CWinApp::LoadAppName() {
+const std::string& CWinApp::AppName() const {
     if (app_name_.empty())
         app_name_ = AfxLoadString(AFX_IDS_APP_TITLE);
+    return app_name_;
 }
 
 int CWinApp::ExitInstance() {
@@ -231,7 +232,7 @@ QPrinter* CWinApp::GetPrinter() {
 }
 
 std::unique_ptr<QSettings> CWinApp::Settings() const {
-    const QString app = FromLocal(app_name_.c_str());
+    const QString app = FromLocal(AppName().c_str());
     const QString organisation =
         m_strRegistryKey.empty() ? app : FromLocal(m_strRegistryKey.c_str());
     return std::make_unique<QSettings>(organisation, app);

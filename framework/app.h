@@ -65,8 +65,8 @@ public:
     QPrinter* GetPrinter();
 
     void SetArguments(std::vector<std::string> args) { args_ = std::move(args); }
-    const std::string& AppName() const { return app_name_; }
-    void LoadAppName();
+    // The application title: the name given at construction, else string 57344.
+    const std::string& AppName() const;
 
     // Command handlers.
     void OnFileNew();
@@ -89,7 +89,7 @@ public:
 private:
     std::unique_ptr<QSettings> Settings() const;
 
-    std::string app_name_;
+    mutable std::string app_name_;
     std::vector<std::string> args_;
     std::unique_ptr<CDocTemplate> template_;
     std::unique_ptr<CRecentFileList> recent_files_;

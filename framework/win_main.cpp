@@ -1,9 +1,6 @@
 #include "framework/win_main.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,26 +8,9 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "framework/headless.h"
+#include "framework/language.h"
 #include "framework/message_box_qt.h"
-
-namespace {
-
-// The user interface is Simplified Chinese whatever the system locale, the framework's own
-// dialogs and buttons included.
-void LoadChineseTranslations(QApplication& qapp) {
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto* translator = new QTranslator(&qapp);
-        if (translator->load(name, dir)) {
-            qapp.installTranslator(translator);
-        } else {
-            delete translator;
-        }
-    }
-}
-
-}  // namespace
+#include "framework/resources.h"
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -52,17 +32,29 @@ int AfxWinMain(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    // The trace is read live, line by line, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     int qt_argc = 1;
     QApplication qapp(qt_argc, argv);
     LoadChineseTranslations(qapp);
     if (!snapshot.enabled)
         InstallInteractiveMessageBox();
 
-    app->LoadAppName();
+    // The desktop matches the windows to the program's desktop entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QString::fromLocal8Bit(app->AppName().c_str()));
+    if (const ResourceSet* resources = AfxGetResources()) {
+        const WORD* v = resources->version.file_version;
+        QCoreApplication::setApplicationVersion(
+            QString("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
+    }
+
     app->SetArguments(args);
     if (!app->InitInstance()) {
+        // Start-up failed, or the command line's work (printing, unregistering) is done.
+        const int code = app->m_nInitExitCode;
         app->ExitInstance();
-        return 1;
+        return code;
     }
     int code = 0;
     if (snapshot.enabled) {

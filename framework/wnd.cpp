@@ -110,6 +110,12 @@ void CWnd::ValidateRect(const CRect* rect) {
         erase_ = false;
 }
 
+bool CWnd::GetUpdateRect(CRect* rect) const {
+    const QRect r = update_.boundingRect();
+    *rect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    return !update_.isEmpty();
+}
+
 void CWnd::UpdateWindow() {
     if (!update_.isEmpty())
         DispatchPaint();

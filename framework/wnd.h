@@ -41,7 +41,8 @@ public:
     void ValidateRect(const CRect* rect);
     // Paints now if the update region is not empty.
     void UpdateWindow();
-    bool HasPendingPaint() const { return !update_.isEmpty(); }
+    // The bounds of the update region; false when nothing waits to be painted.
+    bool GetUpdateRect(CRect* rect) const;
     // The end of a message handler: Qt does the default handling of the underlying event itself.
     LRESULT Default() { return 0; }
 

@@ -45,7 +45,6 @@ protected:
     bool Start(std::vector<std::string> args = {}) {
         End();
         CWinApp* app = AfxGetApp();
-        app->LoadAppName();
         app->SetArguments(std::move(args));
         started_ = true;
         const bool ok = app->InitInstance();

@@ -1,0 +1,189 @@
+#include "compositor/coverage_mask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The cells that write their intermediate results: entry i holds the first and last traced
+// column of row i; rows from 17 on trace nothing.
+struct TracedColumns {
+    int first;
+    int last;
+};
+constexpr TracedColumns kTracedCells[] = {
+    {9, 15}, {8, 10}, {6, 8}, {5, 6}, {4, 5}, {3, 4}, {2, 3}, {1, 2}, {1, 2},
+    {1, 2},  {0, 1},  {0, 1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0},
+};
+constexpr std::int64_t kTracedRows = sizeof kTracedCells / sizeof kTracedCells[0];
+
+bool IsTraced(std::int64_t row, std::int64_t column) {
+    return row < kTracedRows && column >= kTracedCells[row].first &&
+           column <= kTracedCells[row].last;
+}
+
+// malloc for `count` elements of `size` bytes, or null when the byte count exceeds a size_t.
+void* AllocateArray(std::uint64_t count, std::size_t size) {
+    if (count > SIZE_MAX / size)
+        return nullptr;
+    return std::malloc(static_cast<std::size_t>(count) * size);
+}
+
+// The circle has its centre at (R, -R) with x to the right and y upward; cell (i, c) is the unit
+// square c <= x <= c + 1, -(i + 1) <= y <= -i. Corners have integer coordinates, so corner tests
+// compare exact integers; a corner on the circle counts as inside.
+class Circle {
+public:
+    explicit Circle(std::int64_t radius) : r_(radius), r2_(radius * radius) {}
+
+    bool Inside(std::int64_t x, std::int64_t y) const { return SquaredDistance(x, y) <= r2_; }
+
+    // Value of cell (i, c) of the top-left quarter, where the lower-right corner is the nearest
+    // to the centre and the upper-left corner the farthest.
+    double CellValue(std::int64_t i, std::int64_t c, bool traced) const {
+        if (traced)
+            std::printf("row n:%d,m:%d,\n", static_cast<int>(i), static_cast<int>(c));
+
+        // Nearest corner outside or on the circle: the cell lies outside.
+        if (SquaredDistance(c + 1, -(i + 1)) >= r2_) {
+            if (traced)
+                std::printf("outside.\n\n");
+            return 0.0;
+        }
+        // Farthest corner inside or on the circle: the cell lies inside.
+        if (Inside(c, -i)) {
+            if (traced)
+                std::printf("inside.\n\n");
+            return 1.0;
+        }
+
+        // The right and bottom edge coordinates, held in single precision (exact for any cell a
+        // mask can have); all arithmetic is in double.
+        const float right_x = static_cast<float>(c + 1);
+        const float bottom_y = static_cast<float>(-(i + 1));
+        const double left_x = static_cast<double>(c);
+        const double top_y = static_cast<double>(-i);
+
+        const bool upper_right_inside = Inside(c + 1, -i);
+        const bool lower_left_inside = Inside(c, -(i + 1));
+
+        double value;
+        double point1_x, point1_y, other_x, other_y;
+        const char* other_name;
+        if (!upper_right_inside) {
+            // The chord leaves through the right edge.
+            const double y_right = CrossingY(right_x);
+            point1_x = right_x;
+            point1_y = y_right;
+            if (!lower_left_inside) {
+                // Triangle in the lower-right corner, the chord enters through the bottom edge.
+                const double x_bottom = CrossingX(bottom_y);
+                value = 0.5 * (right_x - x_bottom) * (y_right - bottom_y);
+                other_name = "point3";
+                other_x = x_bottom;
+                other_y = bottom_y;
+            } else {
+                // Trapezoid below the chord, which enters through the left edge.
+                const double y_left = CrossingY(left_x);
+                value = 0.5 * ((y_left - bottom_y) + (y_right - bottom_y));
+                other_name = "point2";
+                other_x = left_x;
+                other_y = y_left;
+            }
+        } else {
+            // The chord leaves through the top edge.
+            const double x_top = CrossingX(top_y);
+            point1_x = x_top;
+            point1_y = top_y;
+            if (!lower_left_inside) {
+                // Trapezoid right of the chord, which enters through the bottom edge.
+                const double x_bottom = CrossingX(bottom_y);
+                value = 0.5 * ((right_x - x_top) + (right_x - x_bottom));
+                other_name = "point3";
+                other_x = x_bottom;
+                other_y = bottom_y;
+            } else {
+                // The whole cell less the triangle in the upper-left corner, cut off by a chord
+                // that enters through the left edge.
+                const double y_left = CrossingY(left_x);
+                value = 1 - 0.5 * (x_top - left_x) * (top_y - y_left);
+                other_name = "point2";
+                other_x = left_x;
+                other_y = y_left;
+            }
+        }
+
+        if (traced) {
+            std::printf("point1_x:%f,point1_y:%f,\n", point1_x, point1_y);
+            std::printf("%s_x:%f,%s_y:%f,\n", other_name, other_x, other_name, other_y);
+            std::printf("area:%f,percent:%f,\n\n", value, value);
+        }
+        return value;
+    }
+
+private:
+    // Squared distance of the grid point (x, y) from the centre.
+    std::int64_t SquaredDistance(std::int64_t x, std::int64_t y) const {
+        const std::int64_t dx = x - r_;
+        const std::int64_t dy = y + r_;
+        return dx * dx + dy * dy;
+    }
+
+    // Where the upper half of the circle meets the vertical line at x.
+    double CrossingY(double x) const {
+        const double r = static_cast<double>(r_);
+        return -r + std::sqrt(r * r - (x - r) * (x - r));
+    }
+
+    // Where the left half of the circle meets the horizontal line at y.
+    double CrossingX(double y) const {
+        const double r = static_cast<double>(r_);
+        return r - std::sqrt(r * r - (r + y) * (r + y));
+    }
+
+    std::int64_t r_;
+    std::int64_t r2_;
+};
+
+}  // namespace
+
+void MakeAlphaCircle(double*** rows, double** block, int radius) {
+    if (radius <= 0)
+        return;
+
+    const std::int64_t side = 2 * static_cast<std::int64_t>(radius);
+    const auto cells = static_cast<std::uint64_t>(side) * static_cast<std::uint64_t>(side);
+    auto* values = static_cast<double*>(AllocateArray(cells, sizeof(double)));
+    if (!values) {
+        std::printf("cannot malloc memory for p_Alpha_circle.");
+        return;
+    }
+    *block = values;
+
+    auto* table =
+        static_cast<double**>(AllocateArray(static_cast<std::uint64_t>(side), sizeof(double*)));
+    if (!table) {
+        // Hand over no half-built mask.
+        std::free(values);
+        *block = nullptr;
+        return;
+    }
+    for (std::int64_t i = 0; i < side; ++i)
+        table[i] = values + (side - 1 - i) * side;
+    *rows = table;
+
+    const Circle circle(radius);
+    for (std::int64_t i = 0; i < radius; ++i) {
+        double* row = table[i];
+        for (std::int64_t c = 0; c < radius; ++c)
+            row[c] = circle.CellValue(i, c, IsTraced(i, c));
+        for (std::int64_t c = radius; c < side; ++c)
+            row[c] = row[side - 1 - c];
+    }
+    // The lower half mirrors the finished upper half.
+    for (std::int64_t i = radius; i < side; ++i)
+        std::copy_n(table[side - 1 - i], side, table[i]);
+}

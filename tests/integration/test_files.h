@@ -1,0 +1,55 @@
+// Files for integration tests, in a temporary folder that the fixture removes.
+#pragma once
+
+#include <QTemporaryDir>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/unit/bmp_bytes.h"
+
+// A 24-bit picture: a sound header followed by the given pixel bytes.
+inline std::vector<unsigned char> PictureBytes(int width, int height,
+                                               const std::vector<unsigned char>& pixels) {
+    std::vector<unsigned char> bytes = bmp_bytes::SoundHeader(width, height);
+    bytes.insert(bytes.end(), pixels.begin(), pixels.end());
+    return bytes;
+}
+
+class TestFolder {
+public:
+    std::string Path(const std::string& name) const {
+        return dir_.filePath(QString::fromStdString(name)).toStdString();
+    }
+    std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        const std::string path = Path(name);
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        if (f) {
+            if (!bytes.empty())
+                std::fwrite(bytes.data(), 1, bytes.size(), f);
+            std::fclose(f);
+        }
+        return path;
+    }
+    std::vector<unsigned char> Read(const std::string& name) const {
+        std::vector<unsigned char> bytes;
+        if (std::FILE* f = std::fopen(Path(name).c_str(), "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;)
+                bytes.push_back(static_cast<unsigned char>(c));
+            std::fclose(f);
+        }
+        return bytes;
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// The last line of a trace, without its line end.
+inline std::string LastLine(const std::string& trace) {
+    std::string t = trace;
+    if (!t.empty() && t.back() == '\n')
+        t.pop_back();
+    const size_t at = t.rfind('\n');
+    return at == std::string::npos ? t : t.substr(at + 1);
+}

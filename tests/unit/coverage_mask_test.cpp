@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compositor/coverage_mask.h"
+#include "tests/unit/stdout_capture.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// One call of MakeAlphaCircle with its trace; frees what it was given.
+class Mask {
+public:
+    explicit Mask(int radius) : radius_(radius) {
+        StdoutCapture capture;
+        MakeAlphaCircle(&rows_, &block_, radius);
+        trace_ = capture.Take();
+    }
+    ~Mask() {
+        std::free(rows_);
+        std::free(block_);
+    }
+    Mask(const Mask&) = delete;
+    Mask& operator=(const Mask&) = delete;
+
+    int side() const { return 2 * radius_; }
+    double at(int row, int column) const { return rows_[row][column]; }
+    double** rows() const { return rows_; }
+    double* block() const { return block_; }
+    const std::string& trace() const { return trace_; }
+
+    double Sum() const {
+        double sum = 0;
+        for (int i = 0; i < side(); ++i)
+            for (int c = 0; c < side(); ++c)
+                sum += at(i, c);
+        return sum;
+    }
+
+private:
+    int radius_;
+    double** rows_ = nullptr;
+    double* block_ = nullptr;
+    std::string trace_;
+};
+
+TEST(MakeAlphaCircle, SmallRadiiToFourDecimals) {
+    const std::vector<std::vector<double>> r1 = {{0.5, 0.5}, {0.5, 0.5}};
+    const std::vector<std::vector<double>> r2 = {
+        {0.2679, 0.8660, 0.8660, 0.2679},
+        {0.8660, 1.0000, 1.0000, 0.8660},
+        {0.8660, 1.0000, 1.0000, 0.8660},
+        {0.2679, 0.8660, 0.8660, 0.2679},
+    };
+    const std::vector<std::vector<double>> r3 = {
+        {0.0279, 0.5322, 0.9142, 0.9142, 0.5322, 0.0279},
+        {0.5322, 1.0000, 1.0000, 1.0000, 1.0000, 0.5322},
+        {0.9142, 1.0000, 1.0000, 1.0000, 1.0000, 0.9142},
+        {0.9142, 1.0000, 1.0000, 1.0000, 1.0000, 0.9142},
+        {0.5322, 1.0000, 1.0000, 1.0000, 1.0000, 0.5322},
+        {0.0279, 0.5322, 0.9142, 0.9142, 0.5322, 0.0279},
+    };
+    const std::pair<int, const std::vector<std::vector<double>>*> tables[] = {
+        {1, &r1}, {2, &r2}, {3, &r3}};
+    for (const auto& [radius, expected] : tables) {
+        const Mask mask(radius);
+        ASSERT_NE(mask.rows(), nullptr);
+        for (int i = 0; i < mask.side(); ++i)
+            for (int c = 0; c < mask.side(); ++c)
+                EXPECT_NEAR(mask.at(i, c), (*expected)[i][c], 5e-5)
+                    << "R " << radius << " row " << i << " column " << c;
+    }
+}
+
+TEST(MakeAlphaCircle, CornersOnTheCircleDecideExactly) {
+    const Mask r4(4);
+    for (auto [i, c] : {std::pair{0, 0}, std::pair{0, 7}, std::pair{7, 0}, std::pair{7, 7}})
+        EXPECT_EQ(r4.at(i, c), 0.0) << i << "," << c;
+
+    const Mask r5(5);
+    EXPECT_EQ(r5.at(0, 1), 0.0);  // nearest corner (2, -1) on the circle
+    EXPECT_EQ(r5.at(2, 1), 1.0);  // farthest corner (1, -2) on the circle
+    EXPECT_EQ(r5.at(1, 1), 0.5);  // chord from (2, -1) to (1, -2) is the diagonal
+}
+
+TEST(MakeAlphaCircle, RowTableEntryIPointsAtBlockRowFromTheBottom) {
+    for (int radius : {1, 3, 8}) {
+        const Mask mask(radius);
+        ASSERT_NE(mask.block(), nullptr);
+        ASSERT_NE(mask.rows(), nullptr);
+        for (int i = 0; i < mask.side(); ++i)
+            EXPECT_EQ(mask.rows()[i], mask.block() + (mask.side() - 1 - i) * mask.side())
+                << "R " << radius << " entry " << i;
+    }
+}
+
+TEST(MakeAlphaCircle, QuartersMirrorBitForBitAndValuesAreFractions) {
+    for (int radius = 1; radius <= 40; ++radius) {
+        const Mask mask(radius);
+        const int last = mask.side() - 1;
+        for (int i = 0; i < mask.side(); ++i) {
+            for (int c = 0; c < mask.side(); ++c) {
+                const double v = mask.at(i, c);
+                ASSERT_TRUE(v >= 0.0 && v <= 1.0) << "R " << radius << " " << i << "," << c;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(v),
+                          std::bit_cast<std::uint64_t>(mask.at(i, last - c)))
+                    << "R " << radius << " " << i << "," << c;
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(v),
+                          std::bit_cast<std::uint64_t>(mask.at(last - i, c)))
+                    << "R " << radius << " " << i << "," << c;
+            }
+        }
+    }
+}
+
+// The area of the polygon through every point where the circle of radius R about the centre of
+// its bounding square meets a grid line of that square.
+double GridPolygonArea(int radius) {
+    const double r = radius;
+    std::vector<std::pair<double, double>> points;  // relative to the centre
+    for (int k = -radius; k <= radius; ++k) {
+        const double h = std::sqrt(r * r - static_cast<double>(k) * k);
+        points.insert(points.end(), {{k, h}, {k, -h}, {h, k}, {-h, k}});
+    }
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) {
+        return std::atan2(a.second, a.first) < std::atan2(b.second, b.first);
+    });
+    double twice_area = 0;
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        const auto& [x0, y0] = points[n];
+        const auto& [x1, y1] = points[(n + 1) % points.size()];
+        twice_area += x0 * y1 - x1 * y0;
+    }
+    return twice_area / 2;
+}
+
+TEST(MakeAlphaCircle, SumIsTheAreaOfTheInscribedGridPolygon) {
+    // The polygon itself, against known areas (R = 2: the regular dodecagon).
+    EXPECT_NEAR(GridPolygonArea(1), 2.0, 1e-12);
+    EXPECT_NEAR(GridPolygonArea(2), 12.0, 1e-12);
+    EXPECT_NEAR(GridPolygonArea(3), 27.6831, 5e-5);
+
+    for (int radius : {1, 2, 3, 4, 5, 7, 12, 16, 17, 25, 40, 64}) {
+        const Mask mask(radius);
+        EXPECT_NEAR(mask.Sum(), GridPolygonArea(radius), 1e-9) << "R " << radius;
+    }
+}
+
+// The trace split into its cells; each cell's lines end with an empty line.
+struct TracedCell {
+    int row, column;
+    std::string text;
+};
+
+std::vector<TracedCell> SplitTrace(const std::string& trace) {
+    std::vector<TracedCell> cells;
+    std::size_t start = 0;
+    while (start < trace.size()) {
+        const std::size_t end = trace.find("\n\n", start);
+        EXPECT_NE(end, std::string::npos) << "unterminated cell: " << trace.substr(start);
+        if (end == std::string::npos)
+            break;
+        TracedCell cell{-1, -1, trace.substr(start, end + 2 - start)};
+        EXPECT_EQ(std::sscanf(cell.text.c_str(), "row n:%d,m:%d,\n", &cell.row, &cell.column), 2)
+            << cell.text;
+        cells.push_back(cell);
+        start = end + 2;
+    }
+    return cells;
+}
+
+// The fixed set of traced cells in visiting order, cut to the computed quarter of radius R.
+std::vector<std::pair<int, int>> ListedCells(int radius) {
+    const struct {
+        int first_row, last_row, first_column, last_column;
+    } table[] = {
+        {0, 0, 9, 15}, {1, 1, 8, 10}, {2, 2, 6, 8}, {3, 3, 5, 6},   {4, 4, 4, 5},
+        {5, 5, 3, 4},  {6, 6, 2, 3},  {7, 9, 1, 2}, {10, 12, 0, 1}, {13, 16, 0, 0},
+    };
+    std::vector<std::pair<int, int>> cells;
+    for (const auto& t : table)
+        for (int i = t.first_row; i <= t.last_row; ++i)
+            for (int c = t.first_column; c <= t.last_column; ++c)
+                if (i < radius && c < radius)
+                    cells.emplace_back(i, c);
+    return cells;
+}
+
+std::string Format(const char* format, double a, double b) {
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b);
+    return text;
+}
+
+TEST(MakeAlphaCircle, TracesTheListedCellsOfTheComputedQuarter) {
+    for (int radius = 1; radius <= 4; ++radius)
+        EXPECT_EQ(Mask(radius).trace(), "") << "R " << radius;
+    EXPECT_EQ(Mask(5).trace(), "row n:4,m:4,\ninside.\n\n");
+    EXPECT_EQ(ListedCells(16).size(), 36u);
+    EXPECT_EQ(ListedCells(17).size(), 37u);
+
+    for (int radius : {5, 9, 16, 17, 18, 40}) {
+        SCOPED_TRACE(testing::Message() << "R " << radius);
+        const Mask mask(radius);
+        const std::vector<TracedCell> cells = SplitTrace(mask.trace());
+        std::vector<std::pair<int, int>> traced;
+        for (const TracedCell& cell : cells) {
+            traced.emplace_back(cell.row, cell.column);
+            // Each cell's lines agree with the value stored for it.
+            const double v = mask.at(cell.row, cell.column);
+            const std::string head =
+                "row n:" + std::to_string(cell.row) + ",m:" + std::to_string(cell.column) + ",\n";
+            if (v == 0.0) {
+                EXPECT_EQ(cell.text, head + "outside.\n\n");
+            } else if (v == 1.0) {
+                EXPECT_EQ(cell.text, head + "inside.\n\n");
+            } else {
+                const std::string tail = Format("area:%f,percent:%f,\n\n", v, v);
+                ASSERT_GT(cell.text.size(), tail.size());
+                EXPECT_EQ(cell.text.substr(cell.text.size() - tail.size()), tail) << cell.text;
+            }
+        }
+        EXPECT_EQ(traced, ListedCells(radius));
+    }
+}
+
+std::string TracedCellText(int radius, int row, int column) {
+    for (const TracedCell& cell : SplitTrace(Mask(radius).trace()))
+        if (cell.row == row && cell.column == column)
+            return cell.text;
+    return "(not traced)";
+}
+
+TEST(MakeAlphaCircle, TracedCrossingsAndValues) {
+    // Upper-right and lower-left corners outside: the triangle in the lower-right corner.
+    EXPECT_EQ(TracedCellText(17, 0, 11),
+              "row n:0,m:11,\n"
+              "point1_x:12.000000,point1_y:-0.751923,\n"
+              "point3_x:11.255437,point3_y:-1.000000,\n"
+              "area:0.092354,percent:0.092354,\n\n");
+    // Upper-right corner (16, 0) on the circle counts as inside.
+    EXPECT_EQ(TracedCellText(16, 0, 15),
+              "row n:0,m:15,\n"
+              "point1_x:16.000000,point1_y:0.000000,\n"
+              "point2_x:15.000000,point2_y:-0.031281,\n"
+              "area:0.984360,percent:0.984360,\n\n");
+}
+
+TEST(MakeAlphaCircle, NonPositiveRadiusGivesNoMask) {
+    for (int radius : {0, -1, INT_MIN}) {
+        const Mask mask(radius);
+        EXPECT_EQ(mask.rows(), nullptr) << radius;
+        EXPECT_EQ(mask.block(), nullptr) << radius;
+        EXPECT_EQ(mask.trace(), "") << radius;
+    }
+}
+
+TEST(MakeAlphaCircle, BlockThatCannotBeAllocatedLeavesTheOutputsUntouched) {
+    std::vector<int> radii = {1 << 30, INT_MAX};  // 4R^2 doubles exceed a size_t
+    // 2^59 bytes: a size_t, but more than any address space, so malloc itself fails. Under
+    // AddressSanitizer such a request aborts instead of returning null: only the plain build
+    // tries it.
+    if (!kAddressSanitizer)
+        radii.push_back(1 << 27);
+    for (int radius : radii) {
+        double sentinel_value = 0;
+        double* sentinel_row = &sentinel_value;
+        double** rows = &sentinel_row;
+        double* block = &sentinel_value;
+        StdoutCapture capture;
+        MakeAlphaCircle(&rows, &block, radius);
+        EXPECT_EQ(capture.Take(), "cannot malloc memory for p_Alpha_circle.") << radius;
+        EXPECT_EQ(rows, &sentinel_row) << radius;
+        EXPECT_EQ(block, &sentinel_value) << radius;
+    }
+}
+
+}  // namespace
