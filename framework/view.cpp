@@ -7,7 +7,11 @@
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
+// Print, direct print and print preview reach every view; a view has no second pane.
 BEGIN_MESSAGE_MAP(CView, CWnd)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 ON_COMMAND(ID_NEXT_PANE, &CView::OnNextPaneCmd)
 ON_COMMAND(ID_PREV_PANE, &CView::OnNextPaneCmd)
 ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, &CView::OnUpdateNextPaneMenu)

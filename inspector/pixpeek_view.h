@@ -13,8 +13,6 @@ public:
     void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
     void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     void OnMouseMove(UINT flags, CPoint point) override;
-
-    DECLARE_MESSAGE_MAP()
 };
 
 // The readout and the last cursor position.
