@@ -87,9 +87,8 @@ TEST_F(ShellTest, UnregisterRemovesTheSettingsReportsAndWritesNothingBack) {
 }
 
 TEST_F(ShellTest, PrintSwitchesPrintOnePageHiddenAndEnd) {
-    const unsigned char red[3] = {0, 0, 255};
     const std::string picture = Path("disc.bmp");
-    WritePicture(picture, 40, 30, red);
+    WriteDiscPicture(picture, 64);
     struct Case {
         const char* name;
         std::vector<std::string> args;

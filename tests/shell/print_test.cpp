@@ -12,16 +12,14 @@
 TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
     PdfPrinters printers(Path(""), {""});
     ASSERT_TRUE(Start());
-    const unsigned char blue[3] = {255, 0, 0};
-    const std::pair<int, int> sizes[] = {{1, 1}, {1200, 900}};
-    for (const auto& [width, height] : sizes) {
-        const std::string picture = Path("p" + std::to_string(width) + ".bmp");
-        WritePicture(picture, width, height, blue);
+    for (int size : {4, 1200}) {
+        const std::string picture = Path("p" + std::to_string(size) + ".bmp");
+        WriteDiscPicture(picture, size);
         ASSERT_NE(AfxGetApp()->OpenDocumentFile(picture.c_str()), nullptr);
         EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
         ASSERT_FALSE(printers.Jobs().empty());
-        EXPECT_EQ(PdfPageCount(printers.Jobs().back().file), 1) << width;
-        EXPECT_TRUE(PdfHasImage(printers.Jobs().back().file)) << width;
+        EXPECT_EQ(PdfPageCount(printers.Jobs().back().file), 1) << size;
+        EXPECT_TRUE(PdfHasImage(printers.Jobs().back().file)) << size;
     }
 }
 
@@ -41,8 +39,6 @@ TEST_F(ShellTest, PrintShowsThePrintDialogFirst) {
     WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
     EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT));
     EXPECT_EQ(PdfPageCount(file), 1);
-    // No picture is open: the paint pass draws none.
-    EXPECT_FALSE(PdfHasImage(file));
 }
 
 TEST_F(ShellTest, PrintingWithoutAnyPrinterSaysSo) {

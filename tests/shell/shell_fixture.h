@@ -22,10 +22,20 @@
 #include "framework/printing.h"
 #include "shell/main_frame.h"
 
+// Writes a size x size 24-bit BMP at path: a red disc on the yellow key colour.
+void WriteDiscPicture(const std::string& path, int size);
+// Writes a 400 x 400 background picture at path.
+void WriteBackground(const std::string& path);
+
 class ShellTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(files_.isValid());
+        // The compositor reads its background from the current folder and writes its result
+        // there: both stay in the test's folder.
+        previous_folder_ = QDir::currentPath();
+        QDir::setCurrent(files_.path());
+        WriteBackground(Path("vorla.bmp"));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                            files_.filePath("settings"));
         SetMessageBoxSink([this](const char* text) {
@@ -39,6 +49,7 @@ protected:
         SetMessageBoxSink({});
         AfxSetPrinterFactory({});
         AfxSetLockKeyReader({});
+        QDir::setCurrent(previous_folder_);
     }
 
     // Starts the program with args; returns what InitInstance returned.
@@ -113,6 +124,7 @@ protected:
 
 private:
     QTemporaryDir files_;
+    QString previous_folder_;
     bool started_ = false;
 };
 
@@ -120,9 +132,6 @@ private:
 int PdfPageCount(const std::string& path);
 // Whether a PDF file holds a picture (the paint pass drew pixels on the page).
 bool PdfHasImage(const std::string& path);
-
-// Writes a width x height 24-bit BMP of one colour (blue, green, red) at path.
-void WritePicture(const std::string& path, int width, int height, const unsigned char bgr[3]);
 
 // Printers that print to PDF files: the default one (name "") and those named. Each job goes to
 // its own file; the test reads them back.
