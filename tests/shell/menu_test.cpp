@@ -6,7 +6,9 @@
 #include <QToolButton>
 #include <optional>
 
+#include "framework/afx_messages.h"
 #include "framework/command_ids.h"
+#include "framework/resources.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -200,4 +202,28 @@ TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
         for (int pane = 1; pane <= 3; ++pane)
             EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(pane), c.texts[pane - 1]) << pane;
     }
+}
+
+// Each resource the frame's creation needs: without it the frame is not created, the framework
+// says it cannot create the document, and start-up fails.
+TEST_F(ShellTest, FrameCreationFailsWithoutItsToolbarOrIndicatorTexts) {
+    const ResourceSet* program = AfxGetResources();
+    StringTable strings = *program->strings;
+    strings.erase(ID_INDICATOR_NUM);
+    std::vector<std::function<void(ResourceSet&)>> breaks = {
+        [](ResourceSet& r) { r.toolbars.clear(); },
+        [](ResourceSet& r) { r.toolbars.begin()->second.bitmap = nullptr; },
+        [&strings](ResourceSet& r) { r.strings = &strings; },
+    };
+    for (size_t i = 0; i < breaks.size(); ++i) {
+        ResourceSet broken = *program;
+        breaks[i](broken);
+        AfxSetResources(&broken);
+        messages_.clear();
+        EXPECT_FALSE(Start()) << i;
+        AfxSetResources(program);
+        EXPECT_EQ(messages_, std::vector<std::string>{kAfxCannotCreateDocument}) << i;
+        EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr) << i;
+    }
+    EXPECT_TRUE(Start());
 }
