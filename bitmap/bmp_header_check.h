@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// True when the first 54 of `length` bytes form a header that passes every check of
-// ReadBmpHeader: "BM", both reserved words 0, pixel data at 54, a 40-byte information header,
+// True when `length` is at least 54 and the first 54 bytes form a header that passes every check
+// of ReadBmpHeader: "BM", both reserved words 0, pixel data at 54, a 40-byte information header,
 // 1 plane, 24 bits a pixel, no compression, no colour table. Width and height are not judged.
 bool BmpHeaderPasses(const unsigned char* bytes, std::uint64_t length);
 

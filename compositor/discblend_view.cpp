@@ -153,7 +153,6 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         CFile file(g_szFilePath, CFile::modeRead);
         image = ReadFileImage(file);
     }
-    const unsigned char* format = image.bytes() + 14;
 
     // 7, 8.
     const Stream stream(std::fopen(g_szFilePath, "rb"));
@@ -167,6 +166,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (!PictureUsable(image, stream.get(), width, height, background))
         return;
     const std::uint64_t pixel_bytes = PixelBytes(width, height);
+    const unsigned char* format = image.bytes() + 14;
 
     // 9, 10.
     const Block<unsigned char> picture = Obtain<unsigned char>(pixel_bytes);
