@@ -52,29 +52,55 @@ void BuildWindowRowTable(unsigned char** table, const Background& background, in
     }
 }
 
+namespace {
+
+// The part of the disc's 2R square that lies inside the plane, as half-open ranges.
+struct Square {
+    Square(int width, int height, int left, int top, int radius)
+        : left(left), top(top), side(2 * static_cast<std::int64_t>(radius)) {
+        first_row = std::max<std::int64_t>(top, 0);
+        end_row = std::max(first_row, std::min<std::int64_t>(top + side, height));
+        first_column = std::clamp<std::int64_t>(left, 0, width);
+        end_column = std::clamp<std::int64_t>(left + side, first_column, width);
+    }
+    std::int64_t left, top, side;
+    std::int64_t first_row, end_row, first_column, end_column;
+};
+
+void SpreadAlphaRow(double* row, std::int64_t k, int width, const Square& square,
+                    double* const* mask_rows) {
+    if (k < square.first_row || k >= square.end_row) {
+        std::fill_n(row, width, 0.0);
+        return;
+    }
+    const double* mask = mask_rows[k - square.top];
+    std::fill(row, row + square.first_column, 0.0);
+    std::copy(mask + (square.first_column - square.left), mask + (square.end_column - square.left),
+              row + square.first_column);
+    std::fill(row + square.end_column, row + width, 0.0);
+}
+
+}  // namespace
+
 void SpreadAlpha(double* const* alpha_rows, int width, int height, int left, int top, int radius,
                  double* const* mask_rows) {
-    const std::int64_t side = 2 * static_cast<std::int64_t>(radius);
-    // The square's rows and columns that lie inside the plane, as half-open ranges.
-    const std::int64_t first_row = std::max<std::int64_t>(top, 0);
-    const std::int64_t end_row = std::min<std::int64_t>(top + side, height);
-    const std::int64_t first_column = std::clamp<std::int64_t>(left, 0, width);
-    const std::int64_t end_column = std::clamp<std::int64_t>(left + side, first_column, width);
-    for (std::int64_t k = 0; k < height; ++k) {
-        double* row = alpha_rows[k];
-        if (k < first_row || k >= end_row || side <= 0) {
-            std::fill_n(row, width, 0.0);
-            continue;
-        }
-        const double* mask = mask_rows[k - top];
-        std::fill(row, row + first_column, 0.0);
-        std::copy(mask + (first_column - left), mask + (end_column - left), row + first_column);
-        std::fill(row + end_column, row + width, 0.0);
-    }
+    const Square square(width, height, left, top, radius);
+    for (int k = 0; k < height; ++k)
+        SpreadAlphaRow(alpha_rows[k], k, width, square, mask_rows);
 }
 
 void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
            unsigned char* const* window_rows, double* const* alpha_rows, int width, int height) {
     for (int k = 0; k < height; ++k)
         BlendRow(composite_rows[k], picture_rows[k], window_rows[k], alpha_rows[k], width);
+}
+
+void SpreadAndBlend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                    unsigned char* const* window_rows, double* const* alpha_rows, int width,
+                    int height, int left, int top, int radius, double* const* mask_rows) {
+    const Square square(width, height, left, top, radius);
+    for (int k = 0; k < height; ++k) {
+        SpreadAlphaRow(alpha_rows[k], k, width, square, mask_rows);
+        BlendRow(composite_rows[k], picture_rows[k], window_rows[k], alpha_rows[k], width);
+    }
 }

@@ -34,3 +34,9 @@ inline unsigned char BlendByte(unsigned char background, unsigned char picture, 
 // Every byte of every composite row from the picture row, the window row and the pixel's weight.
 void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
            unsigned char* const* window_rows, double* const* alpha_rows, int width, int height);
+
+// SpreadAlpha then Blend, a row at a time: each row of weights is blended while it is still in
+// the cache. The plane and the composite end as the two calls leave them.
+void SpreadAndBlend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                    unsigned char* const* window_rows, double* const* alpha_rows, int width,
+                    int height, int left, int top, int radius, double* const* mask_rows);

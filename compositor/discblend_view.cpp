@@ -240,10 +240,9 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (!mask_rows || !mask)
         return;
 
-    // 19, 20.
-    SpreadAlpha(alpha_rows.get(), width, height, left, top, radius, mask_rows.get());
-    Blend(composite_rows.get(), picture_rows.get(), window_rows.get(), alpha_rows.get(), width,
-          height);
+    // 19, 20. Each row of the alpha plane is filled, then blended while it is in the cache.
+    SpreadAndBlend(composite_rows.get(), picture_rows.get(), window_rows.get(), alpha_rows.get(),
+                   width, height, left, top, radius, mask_rows.get());
 
     // 21, 22.
     WriteComposite(composite.get(), width, height, pixel_bytes);

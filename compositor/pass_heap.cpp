@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "compositor/coverage_mask.h"
 
 namespace {
@@ -13,6 +17,18 @@ void* Malloc(std::size_t bytes) {
 }
 
 PassHeap g_heap{Malloc, MakeAlphaCircle};
+
+// Every mouse move runs a pass that obtains and releases blocks of the pictures' size. By default
+// glibc maps blocks that large afresh and gives released memory back, so that each pass pays a
+// page fault for every page it touches, which costs more than the pass's own work. Keeping such
+// blocks in the heap lets the next pass reuse the same pages; the pass itself still keeps nothing.
+[[maybe_unused]] const bool g_heap_kept = [] {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest glibc allows
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+#endif
+    return true;
+}();
 
 }  // namespace
 

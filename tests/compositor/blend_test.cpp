@@ -134,4 +134,49 @@ TEST(SpreadAlpha, CutsASquareThatReachesPastThePlane) {
     }
 }
 
+// The pass fills and blends a row at a time; the plane and the composite must come out as from
+// the two steps in turn, over rows in and out of the square.
+TEST(SpreadAndBlend, EndsAsSpreadAlphaThenBlend) {
+    const int width = 11, height = 9, left = 2, top = 3, radius = 3;
+    const std::size_t row_bytes = 3 * width;
+    std::vector<unsigned char> picture(row_bytes * height), window(row_bytes * height);
+    for (std::size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = static_cast<unsigned char>(i * 37);
+        window[i] = static_cast<unsigned char>(i * 11 + 5);
+    }
+    std::vector<double> mask(36);
+    std::vector<double*> mask_rows;
+    for (int i = 0; i < 6; ++i) {
+        for (int c = 0; c < 6; ++c)
+            mask[i * 6 + c] = (i * 6 + c + 1) / 37.0;
+        mask_rows.push_back(mask.data() + i * 6);
+    }
+    struct Run {
+        std::vector<unsigned char> out;
+        std::vector<double> plane;
+    };
+    auto run = [&](bool together) {
+        Run r{std::vector<unsigned char>(row_bytes * height), std::vector<double>(width * height)};
+        std::vector<unsigned char*> o(height), p(height), w(height);
+        std::vector<double*> a(height);
+        BuildPixelRowTable(o.data(), r.out.data(), width, height);
+        BuildPixelRowTable(p.data(), picture.data(), width, height);
+        BuildPixelRowTable(w.data(), window.data(), width, height);
+        BuildAlphaRowTable(a.data(), r.plane.data(), width, height);
+        if (together) {
+            SpreadAndBlend(o.data(), p.data(), w.data(), a.data(), width, height, left, top, radius,
+                           mask_rows.data());
+        } else {
+            SpreadAlpha(a.data(), width, height, left, top, radius, mask_rows.data());
+            Blend(o.data(), p.data(), w.data(), a.data(), width, height);
+        }
+        return r;
+    };
+    const Run apart = run(false);
+    const Run together = run(true);
+    EXPECT_EQ(together.plane, apart.plane);
+    EXPECT_EQ(together.out, apart.out);
+    EXPECT_NE(apart.out, window);  // the square's weights changed something
+}
+
 }  // namespace
