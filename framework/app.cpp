@@ -31,9 +31,10 @@ CWinApp::~CWinApp() {
         g_app = nullptr;
 }
 
-void CWinApp::LoadAppName() {
+const std::string& CWinApp::AppName() const {
     if (app_name_.empty())
         app_name_ = AfxLoadString(AFX_IDS_APP_TITLE);
+    return app_name_;
 }
 
 int CWinApp::ExitInstance() {

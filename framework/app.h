@@ -39,13 +39,13 @@ public:
     void OnFileOpen();
 
     void SetArguments(std::vector<std::string> args) { args_ = std::move(args); }
-    const std::string& AppName() const { return app_name_; }
-    void LoadAppName();
+    // The application title: the name given at construction, else string 57344.
+    const std::string& AppName() const;
 
     CFrameWnd* m_pMainWnd = nullptr;
 
 private:
-    std::string app_name_;
+    mutable std::string app_name_;
     std::vector<std::string> args_;
     std::unique_ptr<CDocTemplate> template_;
 };

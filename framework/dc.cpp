@@ -12,7 +12,7 @@ namespace {
 
 QFont SystemFont() {
     QFont font = QApplication::font();
-    font.setPixelSize(14);
+    font.setPixelSize(13);
     return font;
 }
 

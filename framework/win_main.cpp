@@ -1,9 +1,6 @@
 #include "framework/win_main.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,26 +8,8 @@
 #include "framework/app.h"
 #include "framework/frame.h"
 #include "framework/headless.h"
+#include "framework/language.h"
 #include "framework/message_box_qt.h"
-
-namespace {
-
-// The user interface is Simplified Chinese whatever the system locale, the framework's own
-// dialogs and buttons included.
-void LoadChineseTranslations(QApplication& qapp) {
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
-        auto* translator = new QTranslator(&qapp);
-        if (translator->load(name, dir)) {
-            qapp.installTranslator(translator);
-        } else {
-            delete translator;
-        }
-    }
-}
-
-}  // namespace
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -52,13 +31,15 @@ int AfxWinMain(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    // The trace is read live, line by line, also through a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+
     int qt_argc = 1;
     QApplication qapp(qt_argc, argv);
     LoadChineseTranslations(qapp);
     if (!snapshot.enabled)
         InstallInteractiveMessageBox();
 
-    app->LoadAppName();
     app->SetArguments(args);
     if (!app->InitInstance()) {
         app->ExitInstance();

@@ -1,8 +1,7 @@
 // The opened picture of the compositor's paint pass, over a fixed background in a temporary
 // working folder: the pass must neither crash, leak nor read outside a buffer, whatever the file
-// holds. Since only this file is instrumented for coverage, the input mostly describes a picture
-// (a sound header, a disc on the key colour, then damage) rather than being the file itself, so
-// that runs reach the blend as well as every check before it.
+// holds. Most inputs describe a picture (a sound header, a disc on the key colour, then damage)
+// rather than being the file itself, so that runs reach the blend as often as the checks before.
 #include <unistd.h>
 
 #include <QApplication>

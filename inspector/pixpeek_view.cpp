@@ -58,7 +58,7 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     pDC->TextOut(rect.right - 150, 20, g_szReadout2);
 }
 
-void CPixpeekView::OnMouseMove(UINT flags, CPoint point) {
+void CPixpeekView::OnMouseMove(UINT, CPoint point) {
     CClientDC dc(this);
     g_nMouseX = point.x;
     g_nMouseY = point.y;
@@ -71,6 +71,5 @@ void CPixpeekView::OnMouseMove(UINT flags, CPoint point) {
     GetClientRect(&client);
     const CRect strip(client.right - 150, 0, client.right, 40);
     InvalidateRect(&strip, true);
-    CView::OnMouseMove(flags, point);
     Default();
 }

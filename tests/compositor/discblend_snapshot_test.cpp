@@ -30,7 +30,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // the headless mode needs no display
         p.setProcessEnvironment(env);
-        p.start(DISCBLEND_PROGRAM, args);
+        p.start(DISCBLEND_BINARY, args);
         RunResult r;
         if (!p.waitForFinished(60000))
             return r;

@@ -1,0 +1,16 @@
+#include "framework/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+
+TEST(Language, FrameworkButtonsSpeakChineseWhateverTheLocale) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_TRUE(LoadChineseTranslations(*QCoreApplication::instance()));
+    EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+    QMessageBox box(QMessageBox::Warning, "pixpeek", "text", QMessageBox::Ok);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text().remove('&'), QString("确定"));
+}

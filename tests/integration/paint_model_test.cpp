@@ -1,0 +1,185 @@
+// The framework's deferred paint: coalescing, erase, the exception guard, re-entry from a modal
+// box, and the DC operations the views rely on.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/dc.h"
+#include "framework/exception.h"
+#include "framework/message_box.h"
+#include "framework/view.h"
+#include "tests/unit/message_box_recorder.h"
+
+namespace {
+
+// A view whose paint pass is given by the test.
+class ScriptedView : public CView {
+public:
+    std::function<void(CDC*)> on_draw = [](CDC*) {};
+    int paints = 0;
+    void OnDraw(CDC* dc) override {
+        ++paints;
+        on_draw(dc);
+    }
+};
+
+class PaintModelTest : public testing::Test {
+protected:
+    void SetUp() override {
+        view_.Create(nullptr, nullptr);
+        view_.ResizeClient(200, 100);
+        view_.UpdateWindow();
+        view_.paints = 0;
+    }
+    static void DrainEvents() { QCoreApplication::processEvents(); }
+    QRgb At(int x, int y) const { return view_.Surface().pixel(x, y); }
+
+    ScriptedView view_;
+};
+
+TEST_F(PaintModelTest, ManyInvalidationsMakeOnePaintOfTheirUnion) {
+    QRegion painted;
+    view_.on_draw = [&](CDC* dc) {
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                dc->SetPixel(x, y, RGB(255, 0, 0));
+    };
+    const CRect a(10, 10, 20, 20), b(50, 5, 60, 15);
+    view_.InvalidateRect(&a, false);
+    view_.InvalidateRect(&b, true);
+    EXPECT_EQ(view_.paints, 0);  // nothing is drawn when invalidating
+    DrainEvents();
+    EXPECT_EQ(view_.paints, 1);
+    // Only the region was painted: the paint DC is clipped to it.
+    EXPECT_EQ(At(10, 10), qRgb(255, 0, 0));
+    EXPECT_EQ(At(59, 14), qRgb(255, 0, 0));
+    EXPECT_EQ(At(30, 30), qRgb(255, 255, 255));
+    CRect pending;
+    EXPECT_FALSE(view_.GetUpdateRect(&pending));
+}
+
+TEST_F(PaintModelTest, EraseFillsOnlyTheRegionWithWhite) {
+    view_.on_draw = [](CDC*) {};
+    view_.Surface().fill(Qt::green);
+    const CRect strip(150, 0, 200, 20);
+    view_.InvalidateRect(&strip, true);
+    view_.UpdateWindow();
+    EXPECT_EQ(At(160, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(At(140, 10), qRgb(0, 255, 0));
+
+    view_.InvalidateRect(&strip, false);
+    view_.Surface().fill(Qt::green);
+    view_.UpdateWindow();
+    EXPECT_EQ(At(160, 10), qRgb(0, 255, 0));
+}
+
+TEST_F(PaintModelTest, GuardSwallowsFrameworkExceptionsAndValidatesTheWindow) {
+    const std::function<void()> throwers[] = {
+        [] { AfxThrowFileException(CFileException::sharingViolation, "vorla.bmp"); },
+        [] { AfxThrowMemoryException(); },
+    };
+    for (const auto& thrower : throwers) {
+        bool invalidated_during_paint = false;
+        view_.on_draw = [&](CDC* dc) {
+            dc->SetPixel(1, 1, RGB(0, 0, 255));
+            view_.Invalidate(true);  // validated again by the guard
+            invalidated_during_paint = true;
+            thrower();
+        };
+        view_.Invalidate(true);
+        view_.UpdateWindow();
+        EXPECT_TRUE(invalidated_during_paint);
+        CRect pending;
+        EXPECT_FALSE(view_.GetUpdateRect(&pending));
+        const int paints = view_.paints;
+        DrainEvents();
+        EXPECT_EQ(view_.paints, paints);  // not retried until the next invalidation
+    }
+}
+
+// A modal box inside a paint runs a nested event loop, which delivers the next paint: the pass
+// is entered again before the first one ends.
+TEST_F(PaintModelTest, PaintIsEnteredAgainWhileABoxOfTheFirstIsOpen) {
+    std::vector<std::string> log;
+    int depth = 0;
+    view_.on_draw = [&](CDC*) {
+        log.push_back("enter " + std::to_string(++depth));
+        if (depth == 1)
+            AfxMessageBox("first");
+        log.push_back("leave " + std::to_string(depth--));
+    };
+    MessageBoxRecorder boxes([&](const char*) {
+        view_.Invalidate(true);
+        DrainEvents();
+    });
+    view_.Invalidate(true);
+    view_.UpdateWindow();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter 1", "enter 2", "leave 2", "leave 1"}));
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"first"});
+}
+
+TEST_F(PaintModelTest, ResizeRenewsTheSurfaceAndRepaintsEverything) {
+    view_.ResizeClient(300, 120);
+    CRect pending;
+    ASSERT_TRUE(view_.GetUpdateRect(&pending));
+    EXPECT_EQ(pending, CRect(0, 0, 300, 120));
+    CRect client;
+    view_.GetClientRect(&client);
+    EXPECT_EQ(client, CRect(0, 0, 300, 120));
+}
+
+TEST_F(PaintModelTest, StretchDIBitsPaintsBottomUpWithinTheGivenBytes) {
+    // 3 x 2 picture, rows of 9 bytes with no padding; exactly 18 bytes so that any read past
+    // them is caught by the address sanitizer.
+    const std::vector<unsigned char> bits = {1, 1, 1, 2, 2, 2, 3, 3, 3,   // bottom row
+                                             4, 4, 4, 5, 5, 5, 6, 6, 6};  // top row
+    std::vector<unsigned char> header(41, 0);                             // misaligned by one byte
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biBitCount = 24;
+    std::memcpy(header.data() + 1, &h, sizeof h);
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(header.data() + 1);
+
+    CClientDC dc(&view_);
+    EXPECT_EQ(StretchDIBits(dc.m_hDC, 198, 10, 3, 2, 0, 0, 3, 2, bits.data(), info, DIB_RGB_COLORS,
+                            SRCCOPY),
+              2);
+    EXPECT_EQ(At(198, 10), qRgb(4, 4, 4));
+    EXPECT_EQ(At(199, 10), qRgb(5, 5, 5));  // x = 200 lies outside the client area
+    EXPECT_EQ(At(198, 11), qRgb(1, 1, 1));
+
+    h.biBitCount = 32;
+    std::memcpy(header.data() + 1, &h, sizeof h);
+    EXPECT_EQ(
+        StretchDIBits(dc.m_hDC, 0, 0, 3, 2, 0, 0, 3, 2, bits.data(), info, DIB_RGB_COLORS, SRCCOPY),
+        0);
+    EXPECT_EQ(At(0, 0), qRgb(255, 255, 255));
+}
+
+TEST_F(PaintModelTest, ClientDcReadsTheSurfaceAndIgnoresPixelsOutsideIt) {
+    CClientDC dc(&view_);
+    dc.SetPixel(3, 4, RGB(10, 20, 30));
+    dc.SetPixel(-1, 4, RGB(10, 20, 30));
+    dc.SetPixel(200, 4, RGB(10, 20, 30));
+    EXPECT_EQ(dc.GetPixel(3, 4), RGB(10, 20, 30));
+    EXPECT_EQ(dc.GetPixel(200, 0), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(0, -1), CLR_INVALID);
+    EXPECT_EQ(WindowFromDC(&dc), &view_);
+}
+
+TEST_F(PaintModelTest, TextOutDrawsBlackOnOpaqueWhite) {
+    view_.Surface().fill(Qt::red);
+    CClientDC dc(&view_);
+    dc.TextOut(10, 10, "WWW");
+    bool black = false;
+    for (int x = 10; x < 40; ++x)
+        black = black || view_.Surface().pixel(x, 16) == qRgb(0, 0, 0);
+    EXPECT_TRUE(black);
+    EXPECT_EQ(At(10, 10), qRgb(255, 255, 255));  // the background box is white, not red
+    EXPECT_EQ(At(9, 10), qRgb(255, 0, 0));
+}
+
+}  // namespace

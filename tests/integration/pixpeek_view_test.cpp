@@ -1,0 +1,176 @@
+#include "inspector/pixpeek_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "shell/path_buffer.h"
+#include "tests/integration/test_files.h"
+#include "tests/unit/stdout_capture.h"
+
+namespace {
+
+class PixpeekViewTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_szFilePath[0] = '\0';
+        g_szReadout[0] = '\0';
+        g_szReadout2[0] = '\0';
+        view_.Create(nullptr, nullptr);
+        view_.ResizeClient(800, 600);
+        view_.UpdateWindow();
+    }
+
+    void Open(const std::string& path) {
+        std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+    }
+
+    // Runs a full paint and returns its trace.
+    std::string PaintAll() {
+        StdoutCapture capture;
+        view_.Invalidate(true);
+        view_.UpdateWindow();
+        return capture.Take();
+    }
+
+    QRgb At(int x, int y) const { return view_.Surface().pixel(x, y); }
+    bool AllWhite(const QRect& r) const {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (At(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    }
+
+    TestFolder folder_;
+    CPixpeekView view_;
+};
+
+TEST_F(PixpeekViewTest, TwoByTwoPicturePaintsBottomRowFirst) {
+    // Triples in file order: (0,1), (1,1), (0,0), (1,0) on screen.
+    Open(folder_.Write("2x2.bmp", PictureBytes(2, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12})));
+    const std::string trace = PaintAll();
+    EXPECT_EQ(LastLine(trace),
+              "read 3 bytes(24 bits) 4 times, final read got 0 bytes, all image data finished. "
+              "Correct?");
+    EXPECT_EQ(At(0, 1), qRgb(3, 2, 1));
+    EXPECT_EQ(At(1, 1), qRgb(6, 5, 4));
+    EXPECT_EQ(At(0, 0), qRgb(9, 8, 7));
+    EXPECT_EQ(At(1, 0), qRgb(12, 11, 10));
+    EXPECT_EQ(At(2, 0), qRgb(255, 255, 255));
+    EXPECT_NE(trace.find("Header reads end.\n"), std::string::npos);
+}
+
+TEST_F(PixpeekViewTest, PaddedRowsAreReadAsPixelsAndShiftTheNextRow) {
+    std::vector<unsigned char> pixels(24);
+    for (int i = 0; i < 24; ++i)
+        pixels[i] = static_cast<unsigned char>(100 + i);
+    Open(folder_.Write("3x2.bmp", PictureBytes(3, 2, pixels)));
+    const std::string trace = PaintAll();
+    EXPECT_NE(LastLine(trace).find(" 8 times, final read got 0 bytes"), std::string::npos);
+    EXPECT_EQ(At(2, 1), qRgb(108, 107, 106));  // index 2
+    EXPECT_EQ(At(0, 0), qRgb(111, 110, 109));  // index 3: the first row's padding bytes
+    EXPECT_EQ(At(2, 0), qRgb(117, 116, 115));
+}
+
+TEST_F(PixpeekViewTest, TraceOfShortAndOddFiles) {
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        const char* counts;
+        bool paints = false;
+    } cases[] = {
+        {"header only", PictureBytes(4, 4, {}), " 0 times, final read got 0 bytes"},
+        {"cut after width",
+         [] {
+             auto b = PictureBytes(4, 4, {});
+             b.resize(22);
+             return b;
+         }(),
+         " 0 times, final read got -1 bytes"},
+        {"13 stray bytes", PictureBytes(2, 2, std::vector<unsigned char>(13, 7)),
+         " 4 times, final read got 0 bytes", true},
+        // Fails before the width: nothing is placed, the triples are still counted.
+        {"bad signature",
+         [] {
+             auto b = PictureBytes(2, 2, std::vector<unsigned char>(12, 7));
+             b[0] = 'X';
+             return b;
+         }(),
+         " 21 times, final read got 0 bytes"},
+        {"width 0", PictureBytes(0, 2, std::vector<unsigned char>(12, 7)),
+         " 4 times, final read got 0 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(folder_.Write("case.bmp", c.bytes));
+        const std::string trace = PaintAll();
+        EXPECT_NE(LastLine(trace).find(c.counts), std::string::npos) << trace;
+        EXPECT_EQ(AllWhite(QRect(0, 0, 40, 40)), !c.paints);
+        if (c.paints) {
+            EXPECT_EQ(At(1, 0), qRgb(7, 7, 7));
+        }
+    }
+}
+
+TEST_F(PixpeekViewTest, NoPathOrMissingFilePaintsNothing) {
+    EXPECT_EQ(PaintAll(), "");
+    Open(folder_.Path("missing.bmp"));
+    EXPECT_EQ(PaintAll(), "cannot open file.\n");
+    view_.OnMouseMove(0, CPoint(5, 5));
+    StdoutCapture capture;
+    view_.UpdateWindow();
+    EXPECT_EQ(capture.Take(), "cannot open file.\n");
+    EXPECT_EQ(std::string(g_szReadout), "(5,5) [255,255,255]");
+    EXPECT_TRUE(AllWhite(QRect(650, 0, 150, 40)));  // no readout drawn
+}
+
+TEST_F(PixpeekViewTest, AFolderAsPathEndsThePass) {
+    Open(folder_.Path(""));
+    const std::string trace = PaintAll();
+    EXPECT_NE(LastLine(trace).find(" 0 times, final read got 0 bytes"), std::string::npos);
+}
+
+TEST_F(PixpeekViewTest, MouseMoveReadsTheScreenAndInvalidatesTheReadoutStrip) {
+    const int w = 130, h = 50;
+    std::vector<unsigned char> pixels(3 * w * h, 200);
+    const int index = (h - 1 - 45) * w + 120;  // screen (120, 45)
+    pixels[3 * index] = 10;
+    pixels[3 * index + 1] = 20;
+    pixels[3 * index + 2] = 30;
+    Open(folder_.Write("known.bmp", PictureBytes(w, h, pixels)));
+    PaintAll();
+
+    view_.OnMouseMove(0, CPoint(120, 45));
+    EXPECT_EQ(std::string(g_szReadout), "(120,45) [30,20,10]");
+    EXPECT_EQ(std::string(g_szReadout2), "(10,4) (scale=10)");
+    EXPECT_EQ(g_nMouseX, 120);
+    EXPECT_EQ(g_nMouseY, 45);
+    CRect update;
+    ASSERT_TRUE(view_.GetUpdateRect(&update));
+    EXPECT_EQ(update, CRect(650, 0, 800, 40));
+
+    StdoutCapture capture;
+    view_.UpdateWindow();
+    EXPECT_NE(capture.Take().find(" 6500 times"), std::string::npos);  // the whole pass reran
+    // Both lines are drawn at x = 650, at y = 0 and y = 20, and nothing outside the strip.
+    EXPECT_FALSE(AllWhite(QRect(650, 0, 150, 20)));
+    EXPECT_FALSE(AllWhite(QRect(650, 20, 150, 20)));
+    EXPECT_TRUE(AllWhite(QRect(640, 0, 10, 40)));
+    EXPECT_EQ(At(120, 45), qRgb(30, 20, 10));
+}
+
+TEST_F(PixpeekViewTest, SecondLineDividesBy11) {
+    const struct {
+        int x, y;
+        const char* text;
+    } cases[] = {
+        {10, 0, "(0,0) (scale=10)"}, {11, 22, "(1,2) (scale=10)"}, {-12, 5, "(-1,0) (scale=10)"}};
+    for (const auto& c : cases) {
+        view_.OnMouseMove(0, CPoint(c.x, c.y));
+        EXPECT_EQ(std::string(g_szReadout2), c.text);
+    }
+}
+
+}  // namespace
