@@ -126,35 +126,35 @@ void WriteComposite(const unsigned char* composite, int width, int height, std::
 // The paint pass. Every block, stream and file it obtains is held by an owner that releases it
 // on every way out, a file or memory exception included.
 void CDiscblendView::OnDraw(CDC* pDC) {
-    // 1. "vorla.bmp" stays open without sharing until the pass ends, so a pass entered again
-    // meanwhile (from a message box's modal loop) fails here with a file exception.
+    // The background image. "vorla.bmp" stays open without sharing until the pass ends, so a pass
+    // entered again meanwhile (from a message box's modal loop) fails here with a file exception.
     CFile background_file(kBackgroundFile, CFile::modeRead);
     const FileImage background_image = ReadFileImage(background_file);
 
-    // 2. Its size, checked before anything is painted or read by it.
+    // Its size, checked before anything is painted or read by it.
     Background background;
     if (!ReadBackground(background_image.bytes(), background_image.size(), &background)) {
         AfxMessageBox(kBadBackground);
         return;
     }
 
-    // 3, 4. The pictures go through the view's own client-area DC, not through pDC.
+    // The three pictures go through the view's own client-area DC, not through pDC.
     CClientDC client(this);
     PaintBits(client, 0, 0, background.width, background.height, background.pixels,
               background.format);
 
-    // 5.
+    // No file opened yet: the background is all there is.
     if (g_szFilePath[0] == '\0')
         return;
 
-    // 6. The picture image, whose information header also serves as the composite's format.
+    // The picture image, whose information header also serves as the composite's format.
     FileImage image;
     {
         CFile file(g_szFilePath, CFile::modeRead);
         image = ReadFileImage(file);
     }
 
-    // 7, 8.
+    // The picture again through a stream: its header, then its pixel bytes.
     const Stream stream(std::fopen(g_szFilePath, "rb"));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
@@ -168,7 +168,6 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     const std::uint64_t pixel_bytes = PixelBytes(width, height);
     const unsigned char* format = image.bytes() + 14;
 
-    // 9, 10.
     const Block<unsigned char> picture = Obtain<unsigned char>(pixel_bytes);
     if (!picture) {
         AfxMessageBox("cannot malloc memory for bmp data.");
@@ -181,10 +180,9 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         return;
     }
 
-    // 11.
     PaintBits(client, kPictureX, kPictureY, width, height, picture.get(), format);
 
-    // 12. The two reads must agree: one box for every byte that differs.
+    // The two reads must agree: one box for every byte that differs.
     const unsigned char* stored = image.bytes() + kPixelOffset;
     if (std::memcmp(picture.get(), stored, pixel_bytes) != 0) {
         for (std::uint64_t i = 0; i < pixel_bytes; ++i) {
@@ -193,7 +191,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         }
     }
 
-    // 13.
+    // Row tables of the picture, the background window and the composite.
     const Block<unsigned char*> picture_rows = Obtain<unsigned char*>(height);
     if (!picture_rows)
         return ShowOutOfMemory();
@@ -210,7 +208,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     BuildWindowRowTable(window_rows.get(), background, height);
     BuildPixelRowTable(composite_rows.get(), composite.get(), width, height);
 
-    // 14, 15. Without a disc there is nothing to blend; the locator has said why.
+    // The disc and the readout. Without a disc there is nothing to blend; the locator has said why.
     int left = 0;
     int top = 0;
     int radius = 0;
@@ -219,7 +217,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     std::snprintf(g_szReadout, sizeof g_szReadout, "circle at (%d,%d) with R %d ", left, top,
                   radius);
 
-    // 16, 17.
+    // The alpha plane.
     const Block<double> alpha =
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
@@ -231,7 +229,8 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         return ShowOutOfMemory();
     BuildAlphaRowTable(alpha_rows.get(), alpha.get(), width, height);
 
-    // 18. Without a mask there is nothing to blend; MakeAlphaCircle has traced a failed block.
+    // The coverage mask. Without a mask there is nothing to blend; MakeAlphaCircle has traced a
+    // failed block.
     double** mask_table = nullptr;
     double* mask_values = nullptr;
     PassMakeMask(&mask_table, &mask_values, radius);
@@ -240,15 +239,14 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (!mask_rows || !mask)
         return;
 
-    // 19, 20. Each row of the alpha plane is filled, then blended while it is in the cache.
+    // Each row of the alpha plane is filled, then blended while it is in the cache.
     SpreadAndBlend(composite_rows.get(), picture_rows.get(), window_rows.get(), alpha_rows.get(),
                    width, height, left, top, radius, mask_rows.get());
 
-    // 21, 22.
     WriteComposite(composite.get(), width, height, pixel_bytes);
     PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
-    // 23. The readout goes through pDC, with its font, colours and background mode.
+    // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;
     GetClientRect(&rect);
     pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
