@@ -23,7 +23,15 @@
 namespace {
 
 CDiscblendView* g_view = nullptr;
+std::string g_folder;
 std::string g_input;
+
+// The working folder goes when the run ends.
+void RemoveFolder() {
+    for (const char* name : {"vorla.bmp", "in.bmp", "mid.bmp"})
+        std::remove((g_folder + "/" + name).c_str());
+    rmdir(g_folder.c_str());
+}
 
 // A background of varied colours, large enough for pictures up to 66 x 64.
 void WriteBackground() {
@@ -109,6 +117,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char folder[] = "/tmp/discblend_fuzz_XXXXXX";
     if (!mkdtemp(folder) || chdir(folder) != 0)
         std::abort();
+    g_folder = folder;
+    std::atexit(RemoveFolder);
     WriteBackground();
     g_input = std::string(folder) + "/in.bmp";
     if (g_input.size() >= g_nFilePathSize)
