@@ -1,9 +1,35 @@
 #!/usr/bin/env bash
-# Sets up the machine and builds both programs.
+# The main job: sets up the machine, builds both programs, and runs discblend on a sample picture
+# in a working folder under out/ (so that mid.bmp stays out of the repository): in a real window
+# when a display is there, otherwise headless, saving what the window would show to a PNG.
+#
+#   tools/run.sh [SAMPLE]   SAMPLE is a picture in samples/ (default disc_r24.bmp)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 
 tools/setup.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j2
 echo "run: built in build/"
+
+sample=${1:-disc_r24.bmp}
+if [ ! -f "samples/$sample" ]; then
+  echo "run: no samples/$sample; choose one of: $(cd samples && ls *.bmp | grep -vx vorla.bmp | tr '\n' ' ')" >&2
+  exit 2
+fi
+work=out/run
+mkdir -p "$work"
+cp samples/*.bmp "$work"/
+cd "$work"
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "run: discblend $sample in $root/$work (close the window to end; trace in trace.txt)"
+  "$root/build/compositor/discblend" "$sample" >trace.txt
+  echo "run: mid.bmp written to $root/$work/mid.bmp"
+else
+  echo "run: no DISPLAY, so discblend runs headless in $root/$work"
+  "$root/build/compositor/discblend" -snapshot discblend.png -move 400,300 "$sample" >trace.txt
+  echo "run: the view as it would show is in $root/$work/discblend.png"
+  echo "run: the composite is in $root/$work/mid.bmp; the trace is in $root/$work/trace.txt"
+fi

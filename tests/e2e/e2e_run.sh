@@ -114,11 +114,21 @@ case "$mode" in
       rm mid.bmp
     fi
     shot "$out/$name-before-move.png"
-    # Into the view, then a few steps: each move repaints the readout strip.
+    # Into the view, then a few steps: each move reruns the paint pass for the readout strip.
+    # pixpeek's readout follows the pointer, so the strip changes; discblend's readout reads the
+    # same after every move, so there the rewritten "mid.bmp" shows the pass ran again.
+    passes_before=$(grep -c "^Write the bmp file header" "$work/trace.txt" || true)
     changed=1
     for step in 0 7 14 21 28; do
       xdotool mousemove --sync $((x + w / 2 - 100 + step)) $((y + h / 2 + step))
       sleep 0.5
+      if [ "$name" = discblend ]; then
+        if [ -f mid.bmp ]; then
+          changed=0
+          break
+        fi
+        continue
+      fi
       shot "$out/$name-after-move.png"
       if "$tools/image_check" changed "$out/$name-before-move.png" "$out/$name-after-move.png" \
         "$x" "$y" "$w" "$h" $((x + w - 170)) "$y" 170 160; then
@@ -126,9 +136,12 @@ case "$mode" in
         break
       fi
     done
-    [ "$changed" -eq 0 ] || fail "the readout strip did not change (or more than it changed)"
     if [ "$name" = discblend ]; then
-      [ -f mid.bmp ] || fail "moving the pointer did not write mid.bmp again"
+      [ "$changed" -eq 0 ] || fail "moving the pointer did not write mid.bmp again"
+      passes_after=$(grep -c "^Write the bmp file header" "$work/trace.txt" || true)
+      [ "$passes_after" -gt "$passes_before" ] || fail "moving the pointer ran no paint pass"
+    else
+      [ "$changed" -eq 0 ] || fail "the readout strip did not change (or more than it changed)"
     fi
     exit_through_menu
     settings="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/$name.conf"

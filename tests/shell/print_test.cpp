@@ -19,7 +19,12 @@ TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
         EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
         ASSERT_FALSE(printers.Jobs().empty());
         EXPECT_EQ(PdfPageCount(printers.Jobs().back().file), 1) << size;
-        EXPECT_TRUE(PdfHasImage(printers.Jobs().back().file)) << size;
+        // pixpeek paints its picture on the page; discblend paints its pictures on the view and
+        // only its readout on the page (when the disc fits the background window).
+        EXPECT_EQ(PdfHasImage(printers.Jobs().back().file), PROGRAM_PRINTS_PICTURE) << size;
+        if (!PROGRAM_PRINTS_PICTURE && size == 4) {
+            EXPECT_TRUE(PdfHasText(printers.Jobs().back().file));
+        }
     }
 }
 

@@ -132,6 +132,8 @@ private:
 int PdfPageCount(const std::string& path);
 // Whether a PDF file holds a picture (the paint pass drew pixels on the page).
 bool PdfHasImage(const std::string& path);
+// Whether a PDF file holds text (the paint pass drew its readout on the page).
+bool PdfHasText(const std::string& path);
 
 // Printers that print to PDF files: the default one (name "") and those named. Each job goes to
 // its own file; the test reads them back.

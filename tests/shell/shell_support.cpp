@@ -22,6 +22,11 @@ bool PdfHasImage(const std::string& path) {
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("/Subtype /Image");
 }
 
+bool PdfHasText(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) && file.readAll().contains("/Font");
+}
+
 namespace {
 
 void WriteBmp(const std::string& path, int width, int height,

@@ -1,0 +1,42 @@
+// The compositor's picture arithmetic: row tables, the alpha plane spread from the coverage mask,
+// and the blend of the opened picture over the background window. Plain functions, no Qt.
+//
+// Every row table has entry 0 for the top row as displayed; the blocks behind them store their
+// rows bottom-up with a packed stride (3 x width bytes, or width doubles).
+#pragma once
+
+#include "compositor/picture_checks.h"
+
+// Entry i of `table` points at row height - 1 - i of `block`.
+void BuildPixelRowTable(unsigned char** table, unsigned char* block, int width, int height);
+void BuildAlphaRowTable(double** table, double* block, int width, int height);
+
+// Entry j points at column kWindowLeft of the background's displayed row kWindowTop + j, for
+// j = 0 to height - 1. The window must lie inside the background (WindowInside).
+void BuildWindowRowTable(unsigned char** table, const Background& background, int height);
+
+// Fills width x height weights: the mask value at row k - top, column l - left where row k and
+// column l lie inside the 2R square at (left, top), 0.0 everywhere else. Only the part of the
+// square inside the plane is read from the mask.
+void SpreadAlpha(double* const* alpha_rows, int width, int height, int left, int top, int radius,
+                 double* const* mask_rows);
+
+// One byte of the blend: the integer part of B x (1 - a) + P x a, evaluated in double precision in
+// that order (1 - a, its product with B, P x a, the sum) with no fused multiply-add.
+inline unsigned char BlendByte(unsigned char background, unsigned char picture, double a) {
+    const double keep = 1 - a;
+    const double from_background = background * keep;
+    const double from_picture = picture * a;
+    // With a from 0 to 1 the sum lies in [0, 256): truncation gives a byte.
+    return static_cast<unsigned char>(from_background + from_picture);
+}
+
+// Every byte of every composite row from the picture row, the window row and the pixel's weight.
+void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+           unsigned char* const* window_rows, double* const* alpha_rows, int width, int height);
+
+// SpreadAlpha then Blend, a row at a time: each row of weights is blended while it is still in
+// the cache. The plane and the composite end as the two calls leave them.
+void SpreadAndBlend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                    unsigned char* const* window_rows, double* const* alpha_rows, int width,
+                    int height, int left, int top, int radius, double* const* mask_rows);

@@ -1,0 +1,20 @@
+// The compositor's view: each paint reads "vorla.bmp" and the opened picture, finds the disc,
+// blends the picture over a window of the background with the disc's coverage mask, writes
+// "mid.bmp" and paints background, picture and composite with a readout of the disc.
+#pragma once
+
+#include "framework/view.h"
+
+class CDiscblendView : public CView {
+    DECLARE_DYNCREATE(CDiscblendView)
+public:
+    bool PreCreateWindow(CREATESTRUCT& cs) override;
+    void OnDraw(CDC* dc) override;
+    bool OnPreparePrinting(CPrintInfo* info) override;
+    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
+    void OnMouseMove(UINT flags, CPoint point) override;
+};
+
+// The readout "circle at (left,top) with R radius ", formatted and drawn by each paint.
+extern char g_szReadout[256];

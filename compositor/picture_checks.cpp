@@ -1,0 +1,36 @@
+#include "compositor/picture_checks.h"
+
+#include "bitmap/bmp_header_check.h"
+
+std::uint64_t PixelBytes(int width, int height) {
+    if (width <= 0 || height <= 0)
+        return 0;
+    // At most 3 x (2^31 - 1)^2, which fits in 64 bits.
+    return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3u;
+}
+
+bool ReadBackground(unsigned char* image, std::uint64_t length, Background* background) {
+    if (length < 54 || image[0] != 'B' || image[1] != 'M')
+        return false;
+    if (LoadLe16(image, 28) != 24 || LoadLe32(image, 30) != 0)
+        return false;
+    const std::int32_t offset = LoadLe32(image, 10);
+    const std::int32_t width = LoadLe32(image, 18);
+    const std::int32_t height = LoadLe32(image, 22);
+    if (offset < 0 || width <= 0 || height <= 0)
+        return false;
+    const std::uint64_t start = static_cast<std::uint64_t>(offset);
+    if (start > length || PixelBytes(width, height) > length - start)
+        return false;
+    background->width = width;
+    background->height = height;
+    background->pixels = image + start;
+    background->format = image + 14;
+    return true;
+}
+
+bool WindowInside(const Background& background, int width, int height) {
+    return width > 0 && height > 0 &&
+           static_cast<std::int64_t>(background.width) >= std::int64_t{kWindowLeft} + width &&
+           static_cast<std::int64_t>(background.height) >= std::int64_t{kWindowTop} + height;
+}

@@ -1,0 +1,8 @@
+// Heap blocks whose failure is the framework's memory exception, as for its own allocations.
+#pragma once
+
+#include <cstddef>
+
+// A block of `bytes` bytes from malloc (at least one byte, so that an empty request is not a
+// failure); throws CMemoryException* when it cannot be had. Release it with free().
+void* AfxAllocateMemory(std::size_t bytes);

@@ -1,0 +1,210 @@
+// The compositor's paint pass on an offscreen view: what it paints, writes and shows.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "compositor/coverage_mask.h"
+#include "framework/dc.h"
+#include "tests/compositor/pass_fixture.h"
+
+namespace {
+
+constexpr int kBackgroundWidth = 364;
+constexpr int kBackgroundHeight = 388;
+
+// The composite worked out here from the two pictures and the disc's square: the mask value
+// (MakeAlphaCircle's, which has tests of its own) inside the square and 0 outside, over the
+// background's pixels from (290, 300) on.
+Pixels ExpectedComposite(const Pixels& background, const Pixels& picture, int left, int top,
+                         int radius) {
+    double** mask = nullptr;
+    double* block = nullptr;
+    MakeAlphaCircle(&mask, &block, radius);
+    Pixels out{picture.width, picture.height, Bytes(picture.bytes.size())};
+    for (int k = 0; k < picture.height; ++k) {
+        for (int l = 0; l < picture.width; ++l) {
+            const bool inside =
+                k >= top && k < top + 2 * radius && l >= left && l < left + 2 * radius;
+            const double a = inside ? mask[k - top][l - left] : 0.0;
+            const unsigned char* b = background.At(290 + l, 300 + k);
+            const unsigned char* p = picture.At(l, k);
+            for (int c = 0; c < 3; ++c) {
+                const double keep = 1 - a;
+                out.At(l, k)[c] = static_cast<unsigned char>(b[c] * keep + p[c] * a);
+            }
+        }
+    }
+    std::free(mask);
+    std::free(block);
+    return out;
+}
+
+class DiscblendPass : public PassTest {
+protected:
+    void SetUp() override {
+        PassTest::SetUp();
+        background = RandomPixels(kBackgroundWidth, kBackgroundHeight, 1);
+        WriteBackground(background);
+    }
+
+    // Writes a disc picture, opens it and paints.
+    Pixels OpenDisc(int width, int height, int left, int top, int radius) {
+        Pixels p = DiscPixels(width, height, left, top, radius, 7u + radius);
+        Open(folder.Write("disc.bmp", p.File()));
+        return p;
+    }
+
+    Pixels background;
+};
+
+struct Disc {
+    int width, height, left, top, radius;
+};
+
+TEST_F(DiscblendPass, WritesMidAndPaintsTheThreePicturesAsComputedHere) {
+    const Disc discs[] = {
+        {60, 64, 10, 12, 20},
+        {33, 21, 1, 0, 10},  // width not a multiple of 4, square on the top edge
+        {7, 9, 3, 5, 1},
+        {74, 88, 0, 0, 37},  // the window reaches the background's right and bottom edges
+        {50, 40, 12, 3, 17},
+    };
+    for (const Disc& d : discs) {
+        SCOPED_TRACE(testing::Message() << d.width << "x" << d.height << " R " << d.radius);
+        const Pixels picture = OpenDisc(d.width, d.height, d.left, d.top, d.radius);
+        PaintAll();
+        EXPECT_TRUE(boxes.texts().empty());
+
+        const Pixels expected = ExpectedComposite(background, picture, d.left, d.top, d.radius);
+        const Bytes mid = folder.Read("mid.bmp");
+        ASSERT_EQ(mid.size(), 54u + picture.bytes.size());
+        EXPECT_EQ(Bytes(mid.begin(), mid.begin() + 54), bmp_bytes::SoundHeader(d.width, d.height));
+        const Pixels written{d.width, d.height, Bytes(mid.begin() + 54, mid.end())};
+        EXPECT_EQ(written.bytes, expected.bytes);
+
+        for (int k = 0; k < d.height; ++k) {
+            for (int l = 0; l < d.width; ++l) {
+                const bool inside = k >= d.top && k < d.top + 2 * d.radius && l >= d.left &&
+                                    l < d.left + 2 * d.radius;
+                if (!inside) {
+                    ASSERT_EQ(std::memcmp(written.At(l, k), background.At(290 + l, 300 + k), 3), 0)
+                        << "outside the square at " << l << "," << k;
+                }
+                ASSERT_EQ(Screen(290 + l, 300 + k), expected.Rgb(l, k)) << l << "," << k;
+            }
+        }
+        // Background at (0, 0), the picture at (250, 250) where the composite leaves it.
+        EXPECT_EQ(Screen(3, 4), background.Rgb(3, 4));
+        EXPECT_EQ(Screen(250, 250), picture.Rgb(0, 0));
+        EXPECT_EQ(std::string(g_szReadout), "circle at (" + std::to_string(d.left) + "," +
+                                                std::to_string(d.top) + ") with R " +
+                                                std::to_string(d.radius) + " ");
+        EXPECT_TRUE(ReadoutDrawn());
+    }
+}
+
+TEST_F(DiscblendPass, TracesBothHeadersAndTheMaskInPassOrder) {
+    OpenDisc(40, 40, 0, 0, 20);
+    trace.Take();
+    PaintAll();
+    const std::string t = trace.Take();
+    const size_t read = t.find("Header reads end.\n");
+    const size_t mask = t.find("row n:0,m:9,\n");
+    const size_t write = t.find("Write the bmp file header...\nHeader finished.\n");
+    ASSERT_NE(read, std::string::npos);
+    ASSERT_NE(mask, std::string::npos);
+    ASSERT_NE(write, std::string::npos);
+    EXPECT_EQ(t.rfind("Read the bmp file header...\n", read), 0u);
+    EXPECT_LT(read, mask);
+    EXPECT_LT(mask, write);
+}
+
+TEST_F(DiscblendPass, ReadoutEndsWithABlank) {
+    OpenDisc(72, 84, 10, 20, 30);
+    PaintAll();
+    EXPECT_STREQ(g_szReadout, "circle at (10,20) with R 30 ");
+    EXPECT_TRUE(ReadoutDrawn());
+}
+
+TEST_F(DiscblendPass, EachMouseMoveRepaintsTheStripAndRewritesMid) {
+    OpenDisc(60, 64, 10, 12, 20);
+    PaintAll();
+    const Bytes first = folder.Read("mid.bmp");
+    ASSERT_EQ(first.size(), 54u + 60 * 64 * 3);
+
+    for (int move = 0; move < 2; ++move) {
+        folder.Write("mid.bmp", {1, 2, 3});
+        view.Surface().setPixel(3, 4, qRgb(0, 0, 0));
+        view.OnMouseMove(0, CPoint(100 + move, 100));
+        CRect pending;
+        ASSERT_TRUE(view.GetUpdateRect(&pending));
+        EXPECT_EQ(pending, CRect(650, 0, 800, 20));
+
+        view.UpdateWindow();
+        EXPECT_EQ(folder.Read("mid.bmp"), first) << "move " << move;
+        // The pictures go through the view's own DC, which the strip does not clip.
+        EXPECT_EQ(Screen(3, 4), background.Rgb(3, 4));
+        EXPECT_TRUE(ReadoutDrawn());
+    }
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(DiscblendPass, WithNoFileOpenedPaintsTheBackgroundOnly) {
+    PaintAll();
+    EXPECT_EQ(Screen(3, 4), background.Rgb(3, 4));
+    EXPECT_EQ(Screen(250, 250), background.Rgb(250, 250));
+    EXPECT_EQ(Screen(320, 330), background.Rgb(320, 330));
+    EXPECT_TRUE(AllWhite(kBackgroundWidth, 0, kClientWidth, kClientHeight));
+    EXPECT_FALSE(MidIsFile());
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+TEST_F(DiscblendPass, WithoutVorlaPaintsNothingAndSaysNothing) {
+    OpenDisc(60, 64, 10, 12, 20);
+    std::remove("vorla.bmp");
+    PaintAll();
+    EXPECT_TRUE(AllWhite(0, 0, kClientWidth, kClientHeight));
+    EXPECT_FALSE(MidIsFile());
+    EXPECT_TRUE(boxes.texts().empty());
+    CRect pending;
+    EXPECT_FALSE(view.GetUpdateRect(&pending));
+}
+
+// The pass holds "vorla.bmp" without sharing, so the document's file cannot be opened again.
+TEST_F(DiscblendPass, VorlaOpenedAsTheDocumentPaintsTheBackgroundOnly) {
+    Open(folder.Path("vorla.bmp"));
+    PaintAll();
+    EXPECT_EQ(Screen(3, 4), background.Rgb(3, 4));
+    EXPECT_EQ(Screen(250, 250), background.Rgb(250, 250));
+    EXPECT_FALSE(ReadoutDrawn());
+    EXPECT_FALSE(MidIsFile());
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
+// While a box of the first paint is open a second paint runs: it fails on "vorla.bmp", which
+// the first holds, paints and shows nothing, and the first paint then finishes its work.
+TEST_F(DiscblendPass, PaintEnteredAgainDuringABoxFailsAtItsFirstStep) {
+    const Pixels picture = OpenDisc(60, 64, 10, 12, 20);
+    ASSERT_EQ(mkdir("mid.bmp", 0755), 0);  // so that the first paint shows a box
+    bool nested_ran = false;
+    MessageBoxRecorder boxes_with_reentry([&](const char*) {
+        if (nested_ran)
+            return;
+        nested_ran = true;
+        trace.Take();
+        PaintAll();
+        EXPECT_EQ(trace.Take(), "");
+        EXPECT_TRUE(AllWhite(0, 0, kClientWidth, kClientHeight));
+        CRect pending;
+        EXPECT_FALSE(view.GetUpdateRect(&pending));
+    });
+    PaintAll();
+    ASSERT_TRUE(nested_ran);
+    EXPECT_EQ(boxes_with_reentry.texts(),
+              std::vector<std::string>{"无法写入 mid.bmp，合成结果没有保存。"});
+    // The first paint went on: the composite (the disc's centre has weight 1) and the readout.
+    EXPECT_EQ(Screen(290 + 30, 300 + 32), picture.Rgb(30, 32));
+    EXPECT_TRUE(ReadoutDrawn());
+}
+
+}  // namespace
