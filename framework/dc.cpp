@@ -12,7 +12,7 @@ namespace {
 
 QFont SystemFont() {
     QFont font = QApplication::font();
-    font.setPixelSize(13);
+    font.setPixelSize(12);
     return font;
 }
 

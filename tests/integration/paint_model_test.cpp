@@ -175,8 +175,10 @@ TEST_F(PaintModelTest, TextOutDrawsBlackOnOpaqueWhite) {
     CClientDC dc(&view_);
     dc.TextOut(10, 10, "WWW");
     bool black = false;
-    for (int x = 10; x < 40; ++x)
-        black = black || view_.Surface().pixel(x, 16) == qRgb(0, 0, 0);
+    for (int y = 10; y < 30; ++y) {
+        for (int x = 10; x < 40; ++x)
+            black = black || At(x, y) == qRgb(0, 0, 0);
+    }
     EXPECT_TRUE(black);
     EXPECT_EQ(At(10, 10), qRgb(255, 255, 255));  // the background box is white, not red
     EXPECT_EQ(At(9, 10), qRgb(255, 0, 0));
