@@ -3,15 +3,13 @@
 #pragma once
 
 #include "framework/view.h"
+#include "shell/view_hooks.h"
 
 class CPixpeekView : public CView {
     DECLARE_DYNCREATE(CPixpeekView)
+    DECLARE_VIEW_HOOKS()
 public:
-    bool PreCreateWindow(CREATESTRUCT& cs) override;
     void OnDraw(CDC* dc) override;
-    bool OnPreparePrinting(CPrintInfo* info) override;
-    void OnBeginPrinting(CDC* dc, CPrintInfo* info) override;
-    void OnEndPrinting(CDC* dc, CPrintInfo* info) override;
     void OnMouseMove(UINT flags, CPoint point) override;
 };
 
