@@ -19,6 +19,7 @@
 #include "framework/message_box.h"
 #include "fuzz/quiet_trace.h"
 #include "shell/path_buffer.h"
+#include "tests/unit/bmp_bytes.h"
 
 namespace {
 
@@ -47,11 +48,6 @@ void WriteBackground() {
     std::fclose(f);
 }
 
-void Put32(std::vector<unsigned char>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-}
-
 // Mode 0: the input is the file. Otherwise a width x height picture (1 to 70 each, so that some
 // do not fit the background window) after a header that passes, then: mode 1, the rest of the
 // input as its pixel bytes, however many; modes 2 and 3, a disc on the key colour, after which
@@ -62,18 +58,7 @@ std::vector<unsigned char> MakeFile(const std::uint8_t* data, std::size_t size) 
     const int mode = data[0] % 4;
     const int width = 1 + data[1] % 70;
     const int height = 1 + data[2] % 70;
-    const std::uint32_t image = static_cast<std::uint32_t>(width) * height * 3;
-    std::vector<unsigned char> b(54, 0);
-    b[0] = 'B';
-    b[1] = 'M';
-    Put32(b, 2, image + 54);
-    Put32(b, 10, 54);
-    Put32(b, 14, 40);
-    Put32(b, 18, static_cast<std::uint32_t>(width));
-    Put32(b, 22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    Put32(b, 34, image);
+    std::vector<unsigned char> b = bmp_bytes::SoundHeader(width, height);
     if (mode == 1) {
         b.insert(b.end(), data + 3, data + size);
         return b;
