@@ -10,6 +10,7 @@
 #include "framework/app.h"
 #include "framework/command_ids.h"
 #include "framework/frame.h"
+#include "framework/guard.h"
 #include "framework/icons.h"
 #include "framework/message_box.h"
 
@@ -26,7 +27,9 @@ namespace {
 class DialogWindow : public QDialog {
 public:
     DialogWindow(CDialog* dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
-    void reject() override { dialog_->OnCmdMsg(IDCANCEL, CmdCode::command, nullptr); }
+    void reject() override {
+        AfxCallGuarded([this] { dialog_->OnCmdMsg(IDCANCEL, CmdCode::command, nullptr); });
+    }
     void Finish(int result) { QDialog::done(result); }
 
 private:
@@ -54,8 +57,9 @@ QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
             button->setDefault(is_default);
             button->setAutoDefault(is_default);
             const UINT id = static_cast<UINT>(c.id);
-            QObject::connect(button, &QPushButton::clicked, parent,
-                             [owner, id] { owner->OnCmdMsg(id, CmdCode::command, nullptr); });
+            QObject::connect(button, &QPushButton::clicked, parent, [owner, id] {
+                AfxCallGuarded([&] { owner->OnCmdMsg(id, CmdCode::command, nullptr); });
+            });
             return button;
         }
     }

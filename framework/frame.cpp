@@ -15,6 +15,7 @@
 #include "framework/command_ids.h"
 #include "framework/control_bar.h"
 #include "framework/document.h"
+#include "framework/guard.h"
 #include "framework/headless.h"
 #include "framework/icons.h"
 #include "framework/lock_keys.h"
@@ -39,7 +40,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        frame_->OnClose();
+        AfxCallGuarded([this] { frame_->OnClose(); });
     }
 
 private:
@@ -125,7 +126,8 @@ bool CFrameWnd::LoadFrame(unsigned resource_id, DWORD style, CCreateContext* con
         return false;
 
     idle_timer_ = new QTimer(window);
-    QObject::connect(idle_timer_, &QTimer::timeout, window, [this] { OnIdleUpdateCmdUI(); });
+    QObject::connect(idle_timer_, &QTimer::timeout, window,
+                     [this] { AfxCallGuarded([this] { OnIdleUpdateCmdUI(); }); });
     idle_timer_->start(kIdleUpdateMs);
     OnUpdateFrameTitle();
     OnIdleUpdateCmdUI();
@@ -139,7 +141,8 @@ bool CFrameWnd::LoadMenu(unsigned id) {
     QMenuBar* bar = GetMainWindow()->menuBar();
     for (const MenuPopup& popup : *menu) {
         QMenu* qmenu = bar->addMenu(QString::fromLocal8Bit(popup.text));
-        QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [this] { OnIdleUpdateCmdUI(); });
+        QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
+                         [this] { AfxCallGuarded([this] { OnIdleUpdateCmdUI(); }); });
         for (const MenuItem& item : popup.items) {
             if (!item.text) {
                 qmenu->addSeparator();
@@ -186,7 +189,8 @@ QAction* CFrameWnd::CommandAction(UINT id) {
     action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
     action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
     action->setIconVisibleInMenu(false);
-    QObject::connect(action, &QAction::triggered, window, [this, id] { OnCommand(id); });
+    QObject::connect(action, &QAction::triggered, window,
+                     [this, id] { AfxCallGuarded([this, id] { OnCommand(id); }); });
     // Shortcuts work whether or not the command has a menu item.
     window->addAction(action);
     actions_[id] = action;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/guard.h"
 #include "framework/view.h"
 
 namespace {
@@ -80,17 +81,28 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         std::fprintf(stderr, "snapshot: the program has no view\n");
         return 2;
     }
+    // A paint that an exception stops is said on standard error and decides the exit code.
+    bool stopped = false;
+    std::string said;
+    const StoppedCallObserver previous = AfxSetStoppedCallObserver([&](const CException& e) {
+        stopped = true;
+        const std::string reason = e.GetErrorMessage();
+        if (reason != said)  // the repaint after the move may stop alike: one line for both
+            std::fprintf(stderr, "snapshot: painting stopped: %s\n", reason.c_str());
+        said = reason;
+    });
     view->ResizeClient(options.width, options.height);
     view->Invalidate(true);
     view->UpdateWindow();
     if (options.move) {
-        view->OnMouseMove(0, CPoint(options.move_x, options.move_y));
+        AfxCallGuarded([&] { view->OnMouseMove(0, CPoint(options.move_x, options.move_y)); });
         view->UpdateWindow();
     }
+    AfxSetStoppedCallObserver(previous);
     std::fflush(stdout);
     if (!view->Surface().save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());
         return 3;
     }
-    return 0;
+    return stopped ? 4 : 0;
 }

@@ -57,8 +57,9 @@ protected:
     void Paint(CDC* dc) override { OnDraw(dc); }
 
 private:
-    // Prints (or, for a preview, paints) the job's one page on painter's device.
-    void PrintPages(QPainter* painter, CPrintInfo* info);
+    // Prints (or, for a preview, paints) the job's one page on painter's device; false when an
+    // exception stopped the page.
+    bool PrintPages(QPainter* painter, CPrintInfo* info);
 
 private:
     friend class CDocument;

@@ -14,6 +14,7 @@
 #include "framework/dc.h"
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/guard.h"
 #include "framework/message_box.h"
 #include "framework/print_info.h"
 #include "framework/printing.h"
@@ -86,12 +87,15 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
     OnDraw(dc);
 }
 
-void CView::PrintPages(QPainter* painter, CPrintInfo* info) {
+bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
     CDC dc(painter, this);
-    OnBeginPrinting(&dc, info);
-    info->m_nCurPage = 1;
-    OnPrint(&dc, info);
-    OnEndPrinting(&dc, info);
+    // A page that an exception stops ends the job: nothing more is drawn.
+    return AfxCallGuarded([&] {
+        OnBeginPrinting(&dc, info);
+        info->m_nCurPage = 1;
+        OnPrint(&dc, info);
+        OnEndPrinting(&dc, info);
+    });
 }
 
 void CView::OnFilePrint() {
@@ -108,7 +112,12 @@ void CView::OnFilePrint() {
         AfxMessageBox(kAfxPrintFailed);
         return;
     }
-    PrintPages(&painter, &info);
+    if (!PrintPages(&painter, &info)) {
+        // What the page drew so far is not sent.
+        info.m_pPrinter->abort();
+        painter.end();
+        return;
+    }
     if (painter.end() && app)
         app->m_bPrintJobDone = true;
 }

@@ -1,12 +1,14 @@
 #include "framework/win_main.h"
 
 #include <QApplication>
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "framework/app.h"
 #include "framework/frame.h"
+#include "framework/guard.h"
 #include "framework/headless.h"
 #include "framework/language.h"
 #include "framework/message_box_qt.h"
@@ -32,6 +34,10 @@ int AfxWinMain(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+    // A write beyond the file-size limit fails with EFBIG, which the program reports, instead of
+    // ending the process without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // The trace is read live, line by line, also through a pipe.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
@@ -50,7 +56,10 @@ int AfxWinMain(int argc, char** argv) {
     }
 
     app->SetArguments(args);
-    if (!app->InitInstance()) {
+    bool started = false;
+    if (!AfxCallGuarded([&] { started = app->InitInstance(); }))
+        app->m_nInitExitCode = 1;
+    if (!started) {
         // Start-up failed, or the command line's work (printing, unregistering) is done.
         const int code = app->m_nInitExitCode;
         app->ExitInstance();

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "framework/dc.h"
-#include "framework/exception.h"
+#include "framework/guard.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -53,7 +53,7 @@ protected:
         if (e->modifiers() & Qt::ControlModifier)
             flags |= MK_CONTROL;
         const QPoint pos = e->position().toPoint();
-        wnd_->OnMouseMove(flags, CPoint(pos.x(), pos.y()));
+        AfxCallGuarded([&] { wnd_->OnMouseMove(flags, CPoint(pos.x(), pos.y())); });
     }
 
 private:
@@ -150,13 +150,9 @@ void CWnd::DispatchPaint() {
     }
     {
         CDC dc(this, region);
-        try {
-            Paint(&dc);
-        } catch (CException* e) {
-            // A paint that fails shows nothing more and is not retried until the next invalidation.
+        // A paint that fails shows nothing more and is not retried until the next invalidation.
+        if (!AfxCallGuarded([&] { Paint(&dc); }))
             ValidateRect(nullptr);
-            e->Delete();
-        }
     }
     Present(region);
 }

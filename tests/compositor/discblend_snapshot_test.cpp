@@ -24,13 +24,22 @@ protected:
         }
     }
 
-    RunResult Start(const QStringList& args) {
+    // Runs the program with args; with a file-size limit (in KiB) when one is given.
+    RunResult Start(const QStringList& args, int size_limit = 0) {
         QProcess p;
         p.setWorkingDirectory(work.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // the headless mode needs no display
+        env.insert("XDG_CONFIG_HOME", work.filePath("config"));
         p.setProcessEnvironment(env);
-        p.start(DISCBLEND_BINARY, args);
+        if (size_limit > 0) {
+            p.start("/bin/sh",
+                    QStringList{"-c", QString("ulimit -f %1 && exec \"$0\" \"$@\"").arg(size_limit),
+                                DISCBLEND_BINARY} +
+                        args);
+        } else {
+            p.start(DISCBLEND_BINARY, args);
+        }
         RunResult r;
         if (!p.waitForFinished(60000))
             return r;
@@ -86,6 +95,36 @@ TEST_F(DiscblendSnapshot, FileThatCannotBeOpenedEndsTheStartWithAnError) {
     const RunResult r = Start({"-snapshot", "shot.png", "missing.bmp"});
     EXPECT_NE(r.exit_code, 0);
     EXPECT_FALSE(QFile::exists(work.filePath("shot.png")));
+}
+
+// A paint that a file exception stops (no background in the folder) is said in one line on
+// standard error, and the run ends with its own exit code.
+TEST_F(DiscblendSnapshot, APaintThatFailsExitsWithItsOwnCode) {
+    ASSERT_TRUE(QFile::remove(work.filePath("vorla.bmp")));
+    const RunResult r = Start({"-snapshot", "shot.png", "-move", "10,10", "disc_r24.bmp"});
+    EXPECT_EQ(r.exit_code, 4);
+    const QStringList said = r.err.split('\n').filter("snapshot:");
+    EXPECT_EQ(said, QStringList{"snapshot: painting stopped: 找不到文件“vorla.bmp”。"})
+        << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(work.filePath("shot.png")));
+}
+
+// A write that fails half way (here at a file-size limit, which would otherwise end the
+// process) leaves the previous mid.bmp as it was; the failure is said and the run goes on.
+TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
+    QFile old(work.filePath("mid.bmp"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    const QByteArray before(1000, 'm');
+    old.write(before);
+    old.close();
+    const RunResult r = Start({"-snapshot", "shot.png", "-size", "10x10", "disc_r24.bmp"}, 4);
+    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("message box: 无法写入 mid.bmp，合成结果没有保存。\n"))
+        << r.err.toStdString();
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"disc_r24.bmp", "mid.bmp", "nodisc.bmp", "shot.png", "vorla.bmp"}));
 }
 
 }  // namespace

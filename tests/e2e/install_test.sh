@@ -33,7 +33,8 @@ for name in "$@"; do
         fail "$file is not ${size} x ${size}"
     done
   done
-  # The installed program starts (headless, no display needed).
+  # The installed program starts (headless, no display needed) in a folder with a background.
+  cp "$(dirname "$0")/../../samples/vorla.bmp" "$prefix/"
   (cd "$prefix" && XDG_CONFIG_HOME="$prefix/config" QT_QPA_PLATFORM=offscreen \
     "$prefix/bin/$name" -snapshot "$prefix/$name.png" >/dev/null 2>&1) ||
     fail "the installed $name does not run"

@@ -89,3 +89,31 @@ TEST_F(ShellTest, PrintPreviewShowsOnePageAndRemembersPreviewPages) {
     EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
     EXPECT_EQ(mode, QPrintPreviewWidget::FacingPagesView);
 }
+
+// Printing runs the paint pass on the page. A pass that a file exception stops (discblend in a
+// folder without its background) ends the print job, and the program lives on: in print preview,
+// and in direct printing from the command line, whose exit code then says that nothing printed.
+TEST_F(ShellTest, APageThatFailsEndsTheJobNotTheProgram) {
+    PdfPrinters printers(Path(""), {""});
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Path("vorla.bmp"))));
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 4);
+
+    ASSERT_TRUE(Start({picture}));
+    bool previewed = false;
+    WhenModal([&](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        previewed = preview->pageCount() == 1;
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(previewed);
+    EXPECT_NE(Frame(), nullptr);
+
+    EXPECT_FALSE(Start({"-p", picture}));
+    EXPECT_EQ(exit_code_, PROGRAM_PRINTS_PICTURE ? 0 : 1);
+    // Nothing said but pixpeek's path box of each open.
+    for (const std::string& message : messages_)
+        EXPECT_EQ(message, picture);
+}

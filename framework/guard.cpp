@@ -1,0 +1,20 @@
+#include "framework/guard.h"
+
+#include <utility>
+
+namespace {
+StoppedCallObserver& Observer() {
+    static StoppedCallObserver observer;
+    return observer;
+}
+}  // namespace
+
+void AfxEndStoppedCall(CException* e) {
+    if (const StoppedCallObserver observer = Observer())
+        observer(*e);
+    e->Delete();
+}
+
+StoppedCallObserver AfxSetStoppedCallObserver(StoppedCallObserver observer) {
+    return std::exchange(Observer(), std::move(observer));
+}
