@@ -7,8 +7,11 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/regular_file.h"
 #include "compositor/blend.h"
+#include "compositor/composite_file.h"
 #include "compositor/disc_locator.h"
+#include "compositor/failure_boxes.h"
 #include "compositor/file_image.h"
 #include "compositor/pass_heap.h"
 #include "compositor/picture_checks.h"
@@ -33,6 +36,8 @@ constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP
 constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
 constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
 constexpr char kCompositeNotWritten[] = "无法写入 mid.bmp，合成结果没有保存。";
+constexpr char kPictureIsComposite[] =
+    "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
 
 template <class T>
 using Block = std::unique_ptr<T[], FreeBlock>;
@@ -72,7 +77,8 @@ void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t he
 
 // Judges the opened picture by its header before anything is obtained or read by its sizes.
 // The header reader gives no verdict, so the header is judged from the file image, which the
-// stream must have read alike. Shows what is wrong and returns false.
+// stream must have read alike. Sizes are checked against the file's length. Shows what is
+// wrong and returns false.
 bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int height,
                    const Background& background) {
     const unsigned char* bytes = image.bytes();
@@ -89,8 +95,8 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         return false;
     }
     const std::uint64_t needed = PixelBytes(width, height);
-    if (needed > image.size() - kPixelOffset) {
-        ShowShortFile(width, height, needed, image.size() - kPixelOffset);
+    if (needed > image.length() - kPixelOffset) {
+        ShowShortFile(width, height, needed, image.length() - kPixelOffset);
         return false;
     }
     if (!WindowInside(background, width, height)) {
@@ -103,21 +109,23 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         AfxMessageBox(text);
         return false;
     }
+    if (needed > image.size() - kPixelOffset) {
+        // The file shrank while it was read.
+        ShowShortFile(width, height, needed, image.size() - kPixelOffset);
+        return false;
+    }
     return true;
 }
 
-// Creates or overwrites "mid.bmp" with the header and the composite's bytes. Nothing is written
-// through a stream that did not open; a failure is shown, and the pass goes on.
-void WriteComposite(const unsigned char* composite, int width, int height, std::uint64_t bytes) {
-    std::FILE* out = std::fopen(kCompositeFile, "wb");
-    if (!out) {
-        AfxMessageBox(kCompositeNotWritten);
+// Replaces "mid.bmp" with the composite, whole or not at all, unless "mid.bmp" is the opened
+// picture itself, which is never overwritten. A failure is shown, and the pass goes on.
+void WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
+                    std::uint64_t bytes) {
+    if (NamesOpenFile(kCompositeFile, picture)) {
+        AfxMessageBox(kPictureIsComposite);
         return;
     }
-    WriteBmpHeader(out, width, height);
-    const bool written = std::fwrite(composite, 1, bytes, out) == bytes;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed)
+    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes))
         AfxMessageBox(kCompositeNotWritten);
 }
 
@@ -126,10 +134,14 @@ void WriteComposite(const unsigned char* composite, int width, int height, std::
 // The paint pass. Every block, stream and file it obtains is held by an owner that releases it
 // on every way out, a file or memory exception included.
 void CDiscblendView::OnDraw(CDC* pDC) {
-    // The background image. "vorla.bmp" stays open without sharing until the pass ends, so a pass
-    // entered again meanwhile (from a message box's modal loop) fails here with a file exception.
+    // A failure that the previous pass showed for the same files is not shown again.
+    const FailureBoxes boxes(g_szFilePath, kBackgroundFile);
+
+    // The background image, as far as its header says it needs. "vorla.bmp" stays open without
+    // sharing until the pass ends, so a pass entered again meanwhile (from a message box's modal
+    // loop) fails here with a file exception.
     CFile background_file(kBackgroundFile, CFile::modeRead);
-    const FileImage background_image = ReadFileImage(background_file);
+    const FileImage background_image = ReadFileImage(background_file, BackgroundExtent);
 
     // Its size, checked before anything is painted or read by it.
     Background background;
@@ -147,15 +159,19 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (g_szFilePath[0] == '\0')
         return;
 
-    // The picture image, whose information header also serves as the composite's format.
+    // The picture image, whose information header also serves as the composite's format: the
+    // header and, when it describes a picture that the pass can blend, its pixel bytes.
     FileImage image;
     {
         CFile file(g_szFilePath, CFile::modeRead);
-        image = ReadFileImage(file);
+        image = ReadFileImage(
+            file, [&](const unsigned char* head, std::uint64_t head_size, std::uint64_t length) {
+                return PictureExtent(head, head_size, length, background);
+            });
     }
 
     // The picture again through a stream: its header, then its pixel bytes.
-    const Stream stream(std::fopen(g_szFilePath, "rb"));
+    const Stream stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
         return;
@@ -182,14 +198,10 @@ void CDiscblendView::OnDraw(CDC* pDC) {
 
     PaintBits(client, kPictureX, kPictureY, width, height, picture.get(), format);
 
-    // The two reads must agree: one box for every byte that differs.
-    const unsigned char* stored = image.bytes() + kPixelOffset;
-    if (std::memcmp(picture.get(), stored, pixel_bytes) != 0) {
-        for (std::uint64_t i = 0; i < pixel_bytes; ++i) {
-            if (picture[i] != stored[i])
-                AfxMessageBox("mem not same");
-        }
-    }
+    // The two reads must agree. A file rewritten between them may differ in every byte: one box
+    // says so for the whole pass.
+    if (std::memcmp(picture.get(), image.bytes() + kPixelOffset, pixel_bytes) != 0)
+        AfxMessageBox("mem not same");
 
     // Row tables of the picture, the background window and the composite.
     const Block<unsigned char*> picture_rows = Obtain<unsigned char*>(height);
@@ -243,7 +255,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     SpreadAndBlend(composite_rows.get(), picture_rows.get(), window_rows.get(), alpha_rows.get(),
                    width, height, left, top, radius, mask_rows.get());
 
-    WriteComposite(composite.get(), width, height, pixel_bytes);
+    WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes);
     PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.

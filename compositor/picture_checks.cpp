@@ -1,5 +1,7 @@
 #include "compositor/picture_checks.h"
 
+#include <algorithm>
+
 #include "bitmap/bmp_header_check.h"
 
 std::uint64_t PixelBytes(int width, int height) {
@@ -33,4 +35,28 @@ bool WindowInside(const Background& background, int width, int height) {
     return width > 0 && height > 0 &&
            static_cast<std::int64_t>(background.width) >= std::int64_t{kWindowLeft} + width &&
            static_cast<std::int64_t>(background.height) >= std::int64_t{kWindowTop} + height;
+}
+
+std::uint64_t BackgroundExtent(const unsigned char* head, std::uint64_t head_size,
+                               std::uint64_t length) {
+    if (head_size < 54 || head[0] != 'B' || head[1] != 'M')
+        return head_size;
+    const std::int32_t offset = LoadLe32(head, 10);
+    const std::uint64_t pixels = PixelBytes(LoadLe32(head, 18), LoadLe32(head, 22));
+    if (offset < 0 || pixels == 0)
+        return head_size;
+    const std::uint64_t end = static_cast<std::uint64_t>(offset) + pixels;
+    return end > length ? head_size : std::max(end, head_size);
+}
+
+std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
+                            std::uint64_t length, const Background& background) {
+    if (!BmpHeaderPasses(head, head_size))
+        return head_size;
+    const int width = LoadLe32(head, 18);
+    const int height = LoadLe32(head, 22);
+    const std::uint64_t pixels = PixelBytes(width, height);
+    if (pixels == 0 || pixels > length - 54 || !WindowInside(background, width, height))
+        return head_size;
+    return 54 + pixels;
 }

@@ -22,6 +22,17 @@ struct Background {
 // positive width and height, and all width x height x 3 pixel bytes inside the image.
 bool ReadBackground(unsigned char* image, std::uint64_t length, Background* background);
 
+// How many of the background file's first bytes the pass needs: up to the end of its pixels when
+// its head can describe a background (the fields ReadBackground checks), else the head alone.
+std::uint64_t BackgroundExtent(const unsigned char* head, std::uint64_t head_size,
+                               std::uint64_t length);
+
+// How many of the opened picture's first bytes the pass needs: the 54-byte header and its
+// width x height x 3 pixel bytes when the header passes the reader's checks, the size is positive,
+// the file is long enough and the window lies inside the background; else the head alone.
+std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
+                            std::uint64_t length, const Background& background);
+
 // width x height x 3 for sizes that may be anything; 0 when either is 0 or less.
 std::uint64_t PixelBytes(int width, int height);
 

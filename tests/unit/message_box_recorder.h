@@ -29,6 +29,7 @@ public:
 
     // The texts in the order the boxes opened.
     const std::vector<std::string>& texts() const { return texts_; }
+    void Clear() { texts_.clear(); }
 
 private:
     std::vector<std::string> texts_;

@@ -1,0 +1,222 @@
+// The compositing pass where files are linked, swapped, rewritten or huge: mid.bmp is replaced
+// whole or not at all, never through a link and never over the picture itself; a failure is shown
+// once while it repeats; and a pass reads no more than the headers describe.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "compositor/coverage_mask.h"
+#include "tests/compositor/pass_fixture.h"
+
+namespace {
+
+constexpr char kPictureIsComposite[] =
+    "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
+
+Bytes Text(const char* text) {
+    return Bytes(text, text + std::strlen(text));
+}
+
+// Bytes read by this process so far, as the kernel counts them.
+long long BytesRead() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long long bytes = -1;
+    if (io) {
+        char line[128];
+        while (std::fgets(line, sizeof line, io)) {
+            if (std::sscanf(line, "rchar: %lld", &bytes) == 1)
+                break;
+        }
+        std::fclose(io);
+    }
+    return bytes;
+}
+
+class DiscblendHostile : public PassTest {
+protected:
+    void SetUp() override {
+        PassTest::SetUp();
+        WriteBackground(RandomPixels(364, 388, 1));
+        picture = DiscPixels(60, 64, 10, 12, 20, 9);
+    }
+
+    // The names in the working folder.
+    QStringList Names() const {
+        return QDir(QString::fromStdString(folder.Path(""))).entryList(QDir::Files | QDir::System);
+    }
+
+    void MoveMouse() {
+        view.OnMouseMove(0, CPoint(10, 10));
+        view.UpdateWindow();
+    }
+
+    Pixels picture;
+};
+
+TEST_F(DiscblendHostile, ALinkNamedMidIsReplacedNeverWrittenThrough) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    const std::string target = folder.Write("target", Text("keep"));
+    for (const bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+        std::remove("mid.bmp");
+        ASSERT_EQ(hard ? link(target.c_str(), "mid.bmp") : symlink(target.c_str(), "mid.bmp"), 0);
+        PaintAll();
+        EXPECT_EQ(folder.Read("target"), Text("keep"));
+        struct stat st;
+        ASSERT_EQ(lstat("mid.bmp", &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(st.st_nlink, 1u);
+        EXPECT_EQ(st.st_size, static_cast<off_t>(54 + picture.bytes.size()));
+        EXPECT_TRUE(boxes.texts().empty());
+        // No working file is left behind.
+        EXPECT_EQ(Names(), (QStringList{"disc.bmp", "mid.bmp", "target", "vorla.bmp"}));
+    }
+}
+
+// Opened as the picture, "mid.bmp" (by that name or any other) is composited and painted as
+// always, but never overwritten; the box that says so comes once.
+TEST_F(DiscblendHostile, ThePictureIsNeverItsOwnOutput) {
+    const Bytes file = picture.File();
+    folder.Write("mid.bmp", file);
+    ASSERT_EQ(link("mid.bmp", "other.bmp"), 0);
+    for (const char* name : {"mid.bmp", "other.bmp"}) {
+        SCOPED_TRACE(name);
+        Open(folder.Path(name));
+        boxes.Clear();
+        PaintAll();
+        MoveMouse();
+        MoveMouse();
+        EXPECT_EQ(folder.Read("mid.bmp"), file);
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{kPictureIsComposite});
+        // The disc's centre, weight 1, shows the picture's pixel in the composite.
+        EXPECT_EQ(Screen(290 + 30, 300 + 32), picture.Rgb(30, 32));
+        EXPECT_TRUE(ReadoutDrawn());
+    }
+}
+
+// Every mouse move reruns the pass: a failure is shown once for the same files, and again after
+// the file changes or another one is opened; the trace still comes on every pass.
+TEST_F(DiscblendHostile, AFailureIsShownOnceWhileItRepeats) {
+    Bytes bad = picture.File();
+    bad.resize(54 + 100);
+    const std::string short_file = folder.Write("short.bmp", bad);
+    const std::string no_disc = folder.Write("nodisc.bmp", DiscPixels(60, 64, 0, 0, 0, 1).File());
+    const std::string said_short =
+        "文件不完整：60 × 64 的图片需要 11520 字节像素数据，文件中只有 100 字节。";
+
+    Open(short_file);
+    trace.Take();
+    PaintAll();
+    MoveMouse();
+    MoveMouse();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{said_short});
+    const std::string t = trace.Take();
+    std::size_t passes = 0;
+    for (std::size_t at = 0; (at = t.find("Read the bmp file header...", at)) != std::string::npos;
+         ++at)
+        ++passes;
+    EXPECT_EQ(passes, 3u);
+
+    // The file changes (a newer modification time): said again.
+    struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, short_file.c_str(), times, 0), 0);
+    MoveMouse();
+    MoveMouse();
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{said_short, said_short}));
+
+    // Another file with its own failure, then the first again.
+    boxes.Clear();
+    Open(no_disc);
+    PaintAll();
+    MoveMouse();
+    Open(short_file);
+    PaintAll();
+    MoveMouse();
+    EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"can't find top", said_short}));
+}
+
+// The picture rewritten in place between the pass's two reads of it: the reads differ in every
+// byte, and one box says so for the pass.
+std::string g_rewrite_path;
+
+void* RewritingAllocate(std::size_t bytes) {
+    if (std::FILE* f = std::fopen(g_rewrite_path.c_str(), "r+b")) {
+        std::fseek(f, 54, SEEK_SET);
+        std::vector<unsigned char> pixels(11520);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<unsigned char>(std::fgetc(f) ^ 0xFF);
+        std::fseek(f, 54, SEEK_SET);
+        std::fwrite(pixels.data(), 1, pixels.size(), f);
+        std::fclose(f);
+    }
+    g_rewrite_path.clear();  // only the first request: the picture block
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+TEST_F(DiscblendHostile, APictureRewrittenBetweenItsReadsGivesOneBoxAPass) {
+    const std::string path = folder.Write("disc.bmp", picture.File());
+    Open(path);
+    UseHeap({RewritingAllocate, MakeAlphaCircle});
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        boxes.Clear();
+        g_rewrite_path = path;
+        PaintAll();
+        const std::vector<std::string> texts = boxes.texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "mem not same"), 1);
+    }
+}
+
+// While passes rewrite mid.bmp, a reader never finds it empty or partly written.
+TEST_F(DiscblendHostile, AReaderNeverSeesAPartialComposite) {
+    WriteBackground(RandomPixels(900, 900, 2));
+    const Pixels big = DiscPixels(600, 600, 20, 30, 250, 3);
+    Open(folder.Write("disc.bmp", big.File()));
+    PaintAll();
+    const Bytes whole = folder.Read("mid.bmp");
+    ASSERT_EQ(whole.size(), 54 + big.bytes.size());
+
+    std::atomic<bool> done{false};
+    int reads = 0;
+    int partial = 0;
+    std::thread reader([&] {
+        while (!done) {
+            if (folder.Read("mid.bmp") != whole)
+                ++partial;
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 30; ++i)
+        MoveMouse();
+    done = true;
+    reader.join();
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(partial, 0) << "of " << reads << " reads";
+}
+
+// Both files padded far beyond their pictures (sparse files, little room on disk): the pass
+// reads what the headers describe, and the composite is what it is without the padding.
+TEST_F(DiscblendHostile, PaddedFilesCostOnlyTheirHeadersPictures) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    PaintAll();
+    const Bytes expected = folder.Read("mid.bmp");
+    ASSERT_EQ(expected.size(), 54 + picture.bytes.size());
+    std::remove("mid.bmp");
+
+    ASSERT_EQ(truncate("disc.bmp", 64LL << 30), 0);
+    ASSERT_EQ(truncate("vorla.bmp", 64LL << 30), 0);
+    const long long before = BytesRead();
+    PaintAll();
+    MoveMouse();
+    const long long read = BytesRead() - before;
+    EXPECT_EQ(folder.Read("mid.bmp"), expected);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_LT(read, 4LL << 20);
+}
+
+}  // namespace
