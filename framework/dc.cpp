@@ -103,6 +103,16 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
     }
 }
 
+void CDC::GetClipBox(CRect* rect) const {
+    QRect box = clip_bounds_;
+    if (painter_) {
+        box = painter_->window();
+        if (painter_->hasClipping())
+            box &= painter_->clipBoundingRect().toAlignedRect();
+    }
+    *rect = CRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
+}
+
 bool CDC::TextOut(int x, int y, const char* text) {
     return TextOut(x, y, text, static_cast<int>(std::strlen(text)));
 }

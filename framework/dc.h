@@ -30,6 +30,8 @@ public:
     void SetPixelRow(int x, int y, const BYTE* bgr, int count);
     // Paints width x height packed triples stored bottom-up, the last row at y.
     void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
+    // The bounds of what this DC can draw on: the clip on a surface, the page on a printer.
+    void GetClipBox(CRect* rect) const;
     bool TextOut(int x, int y, const char* text);
     bool TextOut(int x, int y, const char* text, int length);
 

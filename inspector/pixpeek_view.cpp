@@ -1,8 +1,10 @@
 #include "inspector/pixpeek_view.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "bitmap/bmp_header.h"
+#include "bitmap/regular_file.h"
 #include "framework/dc.h"
 #include "inspector/triple_stream.h"
 #include "shell/path_buffer.h"
@@ -36,7 +38,10 @@ void CPixpeekView::OnDraw(CDC* pDC) {
 
     if (g_szFilePath[0] == '\0')
         return;
-    std::FILE* stream = std::fopen(g_szFilePath, "rb");
+    // Only a regular file is read; its length at the open gives the trace's counts, so a file of
+    // any size costs no more than the part of it that can reach the screen.
+    std::uint64_t length = 0;
+    std::FILE* stream = OpenRegularFile(g_szFilePath, &length);
     if (!stream) {
         std::printf("cannot open file.\n");
         return;
@@ -46,8 +51,12 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     int height = 0;
     ReadBmpHeader(stream, &width, &height);
 
+    CRect clip;
+    pDC->GetClipBox(&clip);
     DcRowSink sink(pDC);
-    const TripleStreamResult read = ReadTripleStream(stream, width, height, sink);
+    const TripleStreamResult read =
+        PlaceVisibleTriples(stream, length, width, height,
+                            VisibleArea{clip.left, clip.top, clip.right, clip.bottom}, sink);
     std::printf(
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",

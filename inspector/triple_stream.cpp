@@ -1,58 +1,104 @@
 #include "inspector/triple_stream.h"
 
+#include <sys/types.h>
+
 #include <algorithm>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
+#include <vector>
 
 namespace {
 
-constexpr std::size_t kChunkTriples = 16384;
+// Reads row runs that lie next to each other in the file with one read, up to a buffer's worth.
+class SpanReader {
+public:
+    SpanReader(std::FILE* stream, TripleRowSink& sink) : stream_(stream), sink_(sink) {}
 
-// Hands triples first_index .. first_index + count - 1 to the sink, split at row ends.
-void PlaceRun(std::int64_t first_index, const unsigned char* bgr, std::int64_t count, int width,
-              int height, TripleRowSink& sink) {
-    const std::int64_t w = width < 0 ? -static_cast<std::int64_t>(width) : width;
-    std::int64_t index = first_index;
-    while (count > 0) {
-        const std::int64_t row = index / w;
-        const std::int64_t x = index % w;
-        const std::int64_t run = std::min(count, w - x);
-        // Signed division of the index by a negative width counts rows downward instead.
-        const std::int64_t y = width > 0 ? height - 1LL - row : height - 1LL + row;
-        if (y >= INT_MIN && y <= INT_MAX) {
-            sink.Row(static_cast<int>(x), static_cast<int>(y), bgr, static_cast<int>(run));
-        }
-        bgr += 3 * run;
-        index += run;
-        count -= run;
+    // Queues count triples at byte offset for row y from column x on. False once a read failed.
+    bool Add(std::uint64_t offset, int x, int y, std::int64_t count) {
+        const std::uint64_t bytes = 3 * static_cast<std::uint64_t>(count);
+        if (!runs_.empty() && (offset != end_ || end_ - start_ + bytes > kSpan) && !Flush())
+            return false;
+        if (runs_.empty())
+            start_ = end_ = offset;
+        runs_.push_back({x, y, count});
+        end_ += bytes;
+        return true;
     }
-}
+
+    // Reads the queued span and hands its runs over. False when it came short.
+    bool Flush() {
+        if (runs_.empty())
+            return true;
+        buffer_.resize(end_ - start_);
+        std::size_t got = 0;
+        if (::fseeko(stream_, static_cast<off_t>(start_), SEEK_SET) == 0)
+            got = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
+        const unsigned char* bgr = buffer_.data();
+        std::size_t left = got;
+        for (const Run& run : runs_) {
+            const std::int64_t whole = std::min<std::int64_t>(run.count, left / 3);
+            if (whole > 0)
+                sink_.Row(run.x, run.y, bgr, static_cast<int>(whole));
+            if (whole < run.count)
+                break;
+            bgr += 3 * whole;
+            left -= 3 * whole;
+        }
+        runs_.clear();
+        return got == buffer_.size();
+    }
+
+private:
+    // A run longer than this is read on its own.
+    static constexpr std::uint64_t kSpan = 1 << 18;
+    struct Run {
+        int x, y;
+        std::int64_t count;
+    };
+    std::FILE* stream_;
+    TripleRowSink& sink_;
+    std::vector<Run> runs_;
+    std::vector<unsigned char> buffer_;
+    std::uint64_t start_ = 0, end_ = 0;
+};
 
 }  // namespace
 
-TripleStreamResult ReadTripleStream(std::FILE* stream, int width, int height, TripleRowSink& sink) {
+TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, int width,
+                                       int height, const VisibleArea& visible,
+                                       TripleRowSink& sink) {
     TripleStreamResult result;
     if (std::feof(stream))
         return result;  // the header reader already met the end
+    const off_t position = ::ftello(stream);
+    const std::uint64_t start = position < 0 ? length : static_cast<std::uint64_t>(position);
+    const std::int64_t triples = static_cast<std::int64_t>((length - std::min(length, start)) / 3);
+    result.triples = triples;
+    result.last_read = 0;  // the read that meets the end gets no whole triple
+    if (width == 0 || triples == 0)
+        return result;
 
-    unsigned char buffer[3 * kChunkTriples];
-    std::size_t carried = 0;  // stray bytes of a triple split across two reads
-    for (;;) {
-        const std::size_t wanted = sizeof buffer - carried;
-        const std::size_t got = std::fread(buffer + carried, 1, wanted, stream);
-        const std::size_t bytes = carried + got;
-        const std::int64_t triples = static_cast<std::int64_t>(bytes / 3);
-        if (triples > 0 && width != 0) {
-            PlaceRun(result.triples, buffer, triples, width, height, sink);
-        }
-        result.triples += triples;
-        carried = bytes % 3;
-        std::memmove(buffer, buffer + 3 * triples, carried);
-        if (got < wanted)
-            break;  // end of file or a read error: either ends the pass
+    // Grid row q holds triples q * w to q * w + w - 1 and lands on y = height - 1 - q, or on
+    // y = height - 1 + q when the width is negative (the signed division counts downward).
+    const std::int64_t w = width < 0 ? -static_cast<std::int64_t>(width) : width;
+    const std::int64_t rows = (triples + w - 1) / w;
+    const std::int64_t h = height;
+    std::int64_t first = width > 0 ? h - visible.bottom : visible.top - h + 1;
+    std::int64_t last = width > 0 ? h - 1 - visible.top : visible.bottom - h;
+    first = std::max<std::int64_t>(first, 0);
+    last = std::min(last, rows - 1);
+    const std::int64_t left = std::max(visible.left, 0);
+
+    SpanReader reader(stream, sink);
+    for (std::int64_t q = first; q <= last; ++q) {
+        const std::int64_t in_row = std::min(w, triples - q * w);
+        const std::int64_t right = std::min<std::int64_t>(visible.right, in_row);
+        if (left >= right)
+            continue;
+        const std::int64_t y = width > 0 ? h - 1 - q : h - 1 + q;
+        const std::uint64_t offset = start + 3 * static_cast<std::uint64_t>(q * w + left);
+        if (!reader.Add(offset, static_cast<int>(left), static_cast<int>(y), right - left))
+            return result;
     }
-    // The read that met the end got no whole triple.
-    result.last_read = 0;
+    reader.Flush();
     return result;
 }

@@ -1,14 +1,15 @@
-// Reads the packed pixel triples that follow a header, to the end of the stream, and places
-// them on a grid: triple i goes to column i mod width of row height - 1 - i / width, so the
-// first triple lands bottom-left and rows go upward.
+// The packed pixel triples that follow a header, placed on a grid: triple i goes to column
+// i mod width of row height - 1 - i / width (signed 32-bit division), so the first triple lands
+// bottom-left and rows go upward. Everything after the header is taken as triples; trailing
+// stray bytes are dropped. Plain C streams; no user-interface library.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
 struct TripleStreamResult {
-    std::int64_t triples = 0;  // complete triples read
-    int last_read = -1;        // triples the last read got: -1 when no read was made
+    std::int64_t triples = 0;  // complete triples after the header
+    int last_read = -1;        // triples the last read of one at a time got: -1 when none was made
 };
 
 // Receives a run of count triples (blue, green, red) for row y from column x on.
@@ -20,7 +21,20 @@ protected:
     ~TripleRowSink() = default;
 };
 
-// Reads in bulk from the stream's position to its end (or a read error) and hands every
-// complete triple to sink in runs along rows. A width of 0 places nothing: the triples are only
-// counted. Trailing stray bytes are dropped. Rows outside the int range are not handed over.
-TripleStreamResult ReadTripleStream(std::FILE* stream, int width, int height, TripleRowSink& sink);
+// The part of the grid that can reach the screen: columns left to right - 1, rows top to
+// bottom - 1.
+struct VisibleArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// Places the triples that follow the stream's position. The counts are those of reading one
+// triple at a time from there to the end of a file `length` bytes long: none when the stream
+// already stands at its end, else every complete triple, the last read getting none. Only the
+// triples that land inside `visible` are read and handed to sink, in runs along rows; a file
+// of any length costs no more than its visible part. A width of 0 places nothing. A read that
+// fails or meets an early end (the file shrank) ends the placing.
+TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, int width,
+                                       int height, const VisibleArea& visible, TripleRowSink& sink);

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"
@@ -126,10 +132,74 @@ TEST_F(PixpeekViewTest, NoPathOrMissingFilePaintsNothing) {
     EXPECT_TRUE(AllWhite(QRect(650, 0, 150, 40)));  // no readout drawn
 }
 
-TEST_F(PixpeekViewTest, AFolderAsPathEndsThePass) {
-    Open(folder_.Path(""));
+// Only a regular file is read: a folder, a FIFO with no writer (which would block an open) and a
+// link to an endless device (which would never end a read) are refused like a missing file.
+TEST_F(PixpeekViewTest, APathThatIsNoRegularFileIsNotRead) {
+    const std::string fifo = folder_.Path("fifo.bmp");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = folder_.Path("zero.bmp");
+    ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+    for (const std::string& path : {folder_.Path(""), fifo, zero}) {
+        SCOPED_TRACE(path);
+        Open(path);
+        EXPECT_EQ(PaintAll(), "cannot open file.\n");
+        EXPECT_TRUE(AllWhite(QRect(0, 0, 800, 600)));
+    }
+}
+
+// Bytes read by this process so far, as the kernel counts them.
+long long BytesRead() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long long bytes = -1;
+    if (io) {
+        char line[128];
+        while (std::fgets(line, sizeof line, io)) {
+            if (std::sscanf(line, "rchar: %lld", &bytes) == 1)
+                break;
+        }
+        std::fclose(io);
+    }
+    return bytes;
+}
+
+// A 64 x 64 picture padded to 6 GiB (a sparse file: little room on disk). The trace counts
+// every triple of the file as before, the picture shows as before, and a paint reads only what
+// lands in the view, so that it takes no longer than a small picture's.
+TEST_F(PixpeekViewTest, AHugePaddedFileCostsOnlyWhatReachesTheView) {
+    std::vector<unsigned char> pixels(3 * 64 * 64);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i % 251);
+    const std::string path = folder_.Write("padded.bmp", PictureBytes(64, 64, pixels));
+    const long long length = 6LL << 30;
+    ASSERT_EQ(truncate(path.c_str(), length), 0);
+    Open(path);
+
+    const long long before = BytesRead();
+    const auto start = std::chrono::steady_clock::now();
     const std::string trace = PaintAll();
-    EXPECT_NE(LastLine(trace).find(" 0 times, final read got 0 bytes"), std::string::npos);
+    view_.OnMouseMove(0, CPoint(700, 10));
+    StdoutCapture capture;
+    view_.UpdateWindow();
+    const std::string move_trace = capture.Take();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long read = BytesRead() - before;
+
+    // (6 GiB - 54) / 3 triples: more than an int holds, printed as the counter wraps.
+    const long long triples = (length - 54) / 3;
+    const std::string expected = "read 3 bytes(24 bits) " +
+                                 std::to_string(static_cast<int>(triples)) +
+                                 " times, final read got 0 bytes, all image data finished. "
+                                 "Correct?";
+    EXPECT_EQ(LastLine(trace), expected);
+    EXPECT_EQ(LastLine(move_trace), expected);
+    EXPECT_EQ(At(0, 63), qRgb(pixels[2], pixels[1], pixels[0]));  // the first triple
+    EXPECT_EQ(At(63, 0), qRgb(pixels[3 * 4095 + 2], pixels[3 * 4095 + 1], pixels[3 * 4095]));
+    // The padding's triples land on rows above the view's top: nothing else is painted.
+    EXPECT_TRUE(AllWhite(QRect(64, 0, 586, 600)));  // up to the readout strip
+    EXPECT_TRUE(AllWhite(QRect(0, 64, 64, 536)));
+    EXPECT_LT(read, 16LL << 20);
+    EXPECT_LT(seconds, 1.0);
 }
 
 TEST_F(PixpeekViewTest, MouseMoveReadsTheScreenAndInvalidatesTheReadoutStrip) {

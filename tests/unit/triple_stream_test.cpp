@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -30,8 +30,21 @@ struct Stream {
         std::fseek(file, offset, SEEK_SET);
     }
     ~Stream() { std::fclose(file); }
+    std::uint64_t length() const { return bytes.size(); }
     std::vector<unsigned char> bytes;
     std::FILE* file;
+};
+
+// Every row from -10 to 9, columns 0 to 99: all that the cases below place.
+constexpr VisibleArea kEverything{0, -10, 100, 10};
+
+// Each pixel that a sink was given, by (x, y).
+struct GridSink : TripleRowSink {
+    std::map<std::pair<int, int>, std::vector<unsigned char>> grid;
+    void Row(int x, int y, const unsigned char* bgr, int count) override {
+        for (int i = 0; i < count; ++i)
+            grid[{x + i, y}] = {bgr[3 * i], bgr[3 * i + 1], bgr[3 * i + 2]};
+    }
 };
 
 std::vector<unsigned char> Sequence(size_t n) {
@@ -41,7 +54,7 @@ std::vector<unsigned char> Sequence(size_t n) {
     return b;
 }
 
-TEST(ReadTripleStream, PlacesTriplesBottomRowFirstInRowRuns) {
+TEST(PlaceVisibleTriples, PlacesTriplesBottomRowFirstInRowRuns) {
     struct Case {
         const char* name;
         int width, height;
@@ -64,7 +77,8 @@ TEST(ReadTripleStream, PlacesTriplesBottomRowFirstInRowRuns) {
         SCOPED_TRACE(c.name);
         Stream s(Sequence(c.bytes));
         RecordingSink sink;
-        const TripleStreamResult r = ReadTripleStream(s.file, c.width, c.height, sink);
+        const TripleStreamResult r =
+            PlaceVisibleTriples(s.file, s.length(), c.width, c.height, kEverything, sink);
         EXPECT_EQ(r.triples, c.triples);
         EXPECT_EQ(r.last_read, 0);
         ASSERT_EQ(sink.runs.size(), c.run_starts.size());
@@ -79,52 +93,63 @@ TEST(ReadTripleStream, PlacesTriplesBottomRowFirstInRowRuns) {
     }
 }
 
-TEST(ReadTripleStream, NoReadWhenTheHeaderAlreadyMetTheEnd) {
+TEST(PlaceVisibleTriples, NoReadWhenTheHeaderAlreadyMetTheEnd) {
     Stream s({1, 2});
     std::fgetc(s.file);
     std::fgetc(s.file);
     std::fgetc(s.file);  // sets the end-of-file indicator
     RecordingSink sink;
-    const TripleStreamResult r = ReadTripleStream(s.file, 2, 2, sink);
+    const TripleStreamResult r = PlaceVisibleTriples(s.file, s.length(), 2, 2, kEverything, sink);
     EXPECT_EQ(r.triples, 0);
     EXPECT_EQ(r.last_read, -1);
     EXPECT_TRUE(sink.runs.empty());
 }
 
-// A picture larger than one bulk read, with a width whose rows straddle read boundaries: every
-// pixel must land where one read per triple would have put it.
-TEST(ReadTripleStream, BulkReadsPlaceEveryPixelLikeOneReadPerTriple) {
-    const int width = 7, height = 3000;
-    Stream s(Sequence(3 * width * height + 2), 0);
-    std::map<std::pair<int, int>, std::vector<unsigned char>> placed;
-    struct GridSink : TripleRowSink {
-        std::map<std::pair<int, int>, std::vector<unsigned char>>* grid;
-        void Row(int x, int y, const unsigned char* bgr, int count) override {
-            for (int i = 0; i < count; ++i) {
-                (*grid)[{x + i, y}] = {bgr[3 * i], bgr[3 * i + 1], bgr[3 * i + 2]};
-            }
+// A picture larger than one span, with rows that straddle span boundaries, seen whole and
+// through windows: every pixel lands where one read per triple would have put it, and none
+// outside the window is handed over.
+TEST(PlaceVisibleTriples, PlacesEveryVisiblePixelLikeOneReadPerTriple) {
+    const int width = 7, height = 30000;
+    Stream s(Sequence(3 * width * height + 2), 5);
+    const std::int64_t triples = (3 * width * height + 2 - 5) / 3;
+    const VisibleArea windows[] = {
+        {0, 0, width, height},  // all of it
+        {2, 100, 5, 103},       // a few pixels in the middle
+        {-4, -4, 3, 2},         // a corner, partly outside the grid
+        {6, height - 1, 100, height + 50},
+    };
+    for (const VisibleArea& window : windows) {
+        SCOPED_TRACE(testing::Message() << window.left << "," << window.top << " to "
+                                        << window.right << "," << window.bottom);
+        GridSink sink;
+        std::fseek(s.file, 5, SEEK_SET);
+        const TripleStreamResult r =
+            PlaceVisibleTriples(s.file, s.length(), width, height, window, sink);
+        EXPECT_EQ(r.triples, triples);
+        std::size_t expected = 0;
+        for (std::int64_t index = 0; index < triples; ++index) {
+            const int x = static_cast<int>(index % width);
+            const int y = static_cast<int>(height - 1 - index / width);
+            if (x < window.left || x >= window.right || y < window.top || y >= window.bottom)
+                continue;
+            ++expected;
+            const auto at = sink.grid.find({x, y});
+            ASSERT_NE(at, sink.grid.end()) << x << "," << y;
+            ASSERT_EQ(at->second[0], static_cast<unsigned char>(5 + 3 * index));
+            ASSERT_EQ(at->second[2], static_cast<unsigned char>(5 + 3 * index + 2));
         }
-    } sink;
-    sink.grid = &placed;
-    const TripleStreamResult r = ReadTripleStream(s.file, width, height, sink);
-    EXPECT_EQ(r.triples, width * height);
-    ASSERT_EQ(placed.size(), static_cast<size_t>(width * height));
-    for (int index = 0; index < width * height; index += 997) {
-        const auto& px = placed[{index % width, height - 1 - index / width}];
-        EXPECT_EQ(px[0], static_cast<unsigned char>(3 * index));
-        EXPECT_EQ(px[2], static_cast<unsigned char>(3 * index + 2));
+        EXPECT_EQ(sink.grid.size(), expected);
     }
 }
 
-TEST(ReadTripleStream, ReadErrorEndsThePass) {
-    QTemporaryDir dir;
-    std::FILE* f = std::fopen(dir.path().toLocal8Bit().constData(), "rb");
-    ASSERT_NE(f, nullptr);  // a folder opens as a stream here; reading it fails
-    RecordingSink sink;
-    const TripleStreamResult r = ReadTripleStream(f, 2, 2, sink);
-    std::fclose(f);
-    EXPECT_EQ(r.triples, 0);
+// The counts come from the length the file had at its open; the pixels from what it holds now.
+TEST(PlaceVisibleTriples, AFileThatShrankPlacesWhatIsLeft) {
+    Stream s(Sequence(12));
+    GridSink sink;
+    const TripleStreamResult r = PlaceVisibleTriples(s.file, 30, 2, 5, kEverything, sink);
+    EXPECT_EQ(r.triples, 10);
     EXPECT_EQ(r.last_read, 0);
+    EXPECT_EQ(sink.grid.size(), 4u);
 }
 
 }  // namespace
