@@ -72,19 +72,6 @@ QKeySequence KeyOf(const ACCEL& a) {
     return QKeySequence(key);
 }
 
-Qt::ToolBarArea AreaOf(DWORD side) {
-    switch (side) {
-        case CBRS_ALIGN_LEFT:
-            return Qt::LeftToolBarArea;
-        case CBRS_ALIGN_RIGHT:
-            return Qt::RightToolBarArea;
-        case CBRS_ALIGN_BOTTOM:
-            return Qt::BottomToolBarArea;
-        default:
-            return Qt::TopToolBarArea;
-    }
-}
-
 // "&" in a file name is shown as itself, not as a mnemonic.
 QString MenuLiteral(const std::string& text) {
     return QString::fromLocal8Bit(text.c_str()).replace("&", "&&");
@@ -392,12 +379,8 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
     if (!toolbar)
         return;
     const DWORD sides = dock_sides_ & bar->GetEnabledDocking();
-    for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
-        if (sides & side) {
-            GetMainWindow()->addToolBar(AreaOf(side), toolbar);
-            return;
-        }
-    }
+    if (sides != 0)
+        GetMainWindow()->addToolBar(AfxToolBarAreaOf(sides), toolbar);
 }
 
 void CFrameWnd::OnBarCheck(UINT id) {
