@@ -163,15 +163,19 @@ QAction* CFrameWnd::FindAction(UINT id) const {
     return it == actions_.end() ? nullptr : it->second.data();
 }
 
+void AfxSetCommandPrompt(QAction* action, UINT id) {
+    const std::string prompt = AfxLoadString(id);
+    action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
+    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+}
+
 QAction* CFrameWnd::CommandAction(UINT id) {
     if (QAction* existing = FindAction(id))
         return existing;
     QMainWindow* window = GetMainWindow();
     auto* action = new QAction(window);
     action->setData(id);
-    const std::string prompt = AfxLoadString(id);
-    action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
-    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+    AfxSetCommandPrompt(action, id);
     action->setIconVisibleInMenu(false);
     QObject::connect(action, &QAction::triggered, window, [this, id] { OnCommand(id); });
     // Shortcuts work whether or not the command has a menu item.

@@ -132,11 +132,9 @@ void CView::OnFilePrintPreview() {
         pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
     // A close button with the framework's prompt, as the preview toolbar has.
     if (auto* toolbar = dialog.findChild<QToolBar*>()) {
-        const std::string prompt = AfxLoadString(ID_PREVIEW_CLOSE);
         QAction* close = toolbar->addAction(QStringLiteral("关闭(&C)"));
         close->setObjectName("previewClose");
-        close->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
-        close->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+        AfxSetCommandPrompt(close, ID_PREVIEW_CLOSE);
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::accept);
     }
     dialog.exec();
