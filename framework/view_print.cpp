@@ -17,16 +17,9 @@
 #include "framework/message_box.h"
 #include "framework/print_info.h"
 #include "framework/printing.h"
-#include "framework/resource_strings.h"
-#include "framework/resources.h"
 #include "framework/view.h"
 
 namespace {
-
-QWidget* MainWidget() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
-}
 
 void ReportNoPrinter(const std::string& name) {
     if (name.empty()) {
@@ -74,7 +67,7 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         ReportNoPrinter("");
         return false;
     }
-    QPrintDialog dialog(printer, MainWidget());
+    QPrintDialog dialog(printer, AfxGetMainWidget());
     dialog.setMinMax(1, info->m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -121,7 +114,7 @@ void CView::OnFilePrintPreview() {
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
 
-    QPrintPreviewDialog dialog(info.m_pPrinter, MainWidget());
+    QPrintPreviewDialog dialog(info.m_pPrinter, AfxGetMainWidget());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this, &info](QPrinter* printer) {
                          QPainter painter(printer);
