@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "bitmap/bmp_header.h"
+#include "bitmap/bmp_header_check.h"
 
 namespace {
 
@@ -19,17 +20,13 @@ struct FieldBuffers {
     }
     std::uint16_t ReadWord(FILE* stream) {
         std::fread(word, 1, sizeof word, stream);
-        return static_cast<std::uint16_t>(word[0] | word[1] << 8);
+        return LoadLe16(word, 0);
     }
     std::int32_t ReadDword(FILE* stream) {
         std::fread(dword, 1, sizeof dword, stream);
         return Dword();
     }
-    std::int32_t Dword() const {
-        const std::uint32_t v = std::uint32_t{dword[0]} | std::uint32_t{dword[1]} << 8 |
-                                std::uint32_t{dword[2]} << 16 | std::uint32_t{dword[3]} << 24;
-        return static_cast<std::int32_t>(v);
-    }
+    std::int32_t Dword() const { return LoadLe32(dword, 0); }
     void StoreDword(std::int32_t value) {
         const auto v = static_cast<std::uint32_t>(value);
         for (int i = 0; i < 4; ++i)

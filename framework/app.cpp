@@ -42,6 +42,10 @@ CWinApp* AfxGetApp() {
     return g_app;
 }
 
+QWidget* AfxGetMainWidget() {
+    return g_app && g_app->m_pMainWnd ? g_app->m_pMainWnd->GetWidget() : nullptr;
+}
+
 const char* AfxGetAppName() {
     return g_app ? g_app->AppName().c_str() : "";
 }
@@ -189,9 +193,8 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-    QWidget* parent = m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr;
     const QString chosen =
-        QFileDialog::getOpenFileName(parent, QString(), QString(), "所有文件 (*)");
+        QFileDialog::getOpenFileName(AfxGetMainWidget(), QString(), QString(), "所有文件 (*)");
     if (!chosen.isEmpty())
         OpenDocumentFile(chosen.toLocal8Bit().constData());
 }
@@ -202,7 +205,7 @@ void CWinApp::OnFilePrintSetup() {
         AfxMessageBox(kAfxNoPrinters);
         return;
     }
-    QPageSetupDialog dialog(printer, m_pMainWnd ? m_pMainWnd->GetWidget() : nullptr);
+    QPageSetupDialog dialog(printer, AfxGetMainWidget());
     dialog.exec();
 }
 

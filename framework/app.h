@@ -14,6 +14,7 @@ class CFrameWnd;
 class CRecentFileList;
 class QPrinter;
 class QSettings;
+class QWidget;
 
 class CWinApp : public CCmdTarget {
 public:
@@ -98,6 +99,8 @@ private:
 };
 
 CWinApp* AfxGetApp();
+// The main frame's window, the parent of the framework's dialogs; null when there is none.
+QWidget* AfxGetMainWidget();
 // Dialogs here hold no embedded controls that need a container; kept for the start-up sequence.
 inline void AfxEnableControlContainer() {}
 const char* AfxGetAppName();

@@ -12,21 +12,28 @@ namespace {
 
 // A toolbar that follows its bar's docking sides: it may float, and be docked only there.
 void ApplyDocking(QToolBar* bar, DWORD sides) {
-    Qt::ToolBarAreas areas;
-    if (sides & CBRS_ALIGN_TOP)
-        areas |= Qt::TopToolBarArea;
-    if (sides & CBRS_ALIGN_BOTTOM)
-        areas |= Qt::BottomToolBarArea;
-    if (sides & CBRS_ALIGN_LEFT)
-        areas |= Qt::LeftToolBarArea;
-    if (sides & CBRS_ALIGN_RIGHT)
-        areas |= Qt::RightToolBarArea;
-    bar->setAllowedAreas(areas);
+    bar->setAllowedAreas(AfxToolBarAreasOf(sides));
     bar->setMovable(sides != 0);
     bar->setFloatable(sides != 0);
 }
 
 }  // namespace
+
+Qt::ToolBarArea AfxToolBarAreaOf(DWORD sides) {
+    return sides & CBRS_ALIGN_TOP      ? Qt::TopToolBarArea
+           : sides & CBRS_ALIGN_BOTTOM ? Qt::BottomToolBarArea
+           : sides & CBRS_ALIGN_LEFT   ? Qt::LeftToolBarArea
+                                       : Qt::RightToolBarArea;
+}
+
+Qt::ToolBarAreas AfxToolBarAreasOf(DWORD sides) {
+    Qt::ToolBarAreas areas;
+    for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
+        if (sides & side)
+            areas |= AfxToolBarAreaOf(side);
+    }
+    return areas;
+}
 
 CControlBar::~CControlBar() {
     if (frame_)

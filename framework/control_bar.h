@@ -35,3 +35,9 @@ private:
     DWORD style_ = 0;
     DWORD docking_ = 0;
 };
+
+// The toolbar area for docking sides (CBRS_ALIGN_*): the first side `sides` holds in the order
+// top, bottom, left, right; the right side when it holds none.
+Qt::ToolBarArea AfxToolBarAreaOf(DWORD sides);
+// The toolbar areas of every side `sides` holds.
+Qt::ToolBarAreas AfxToolBarAreasOf(DWORD sides);

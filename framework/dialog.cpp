@@ -9,7 +9,6 @@
 #include "framework/afx_messages.h"
 #include "framework/app.h"
 #include "framework/command_ids.h"
-#include "framework/frame.h"
 #include "framework/guard.h"
 #include "framework/icons.h"
 #include "framework/message_box.h"
@@ -93,10 +92,8 @@ int CDialog::DoModal() {
         AfxMessageBox(kAfxCannotCreateDialog);
         return -1;
     }
-    CWnd* owner = parent_;
-    if (!owner && AfxGetApp())
-        owner = AfxGetApp()->m_pMainWnd;
-    auto* window = new DialogWindow(this, owner ? owner->GetWidget() : nullptr);
+    // Owned by its parent, or else by the main window.
+    auto* window = new DialogWindow(this, parent_ ? parent_->GetWidget() : AfxGetMainWidget());
     AttachWidget(window);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);

@@ -2,12 +2,14 @@
 
 #include "framework/afx_messages.h"
 #include "framework/app.h"
+#include "framework/command_ids.h"
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/message_box.h"
 
 namespace {
-constexpr DWORD kFrameStyle = 0x00CF8000;  // overlapped window with the document title first
+// A sizable top-level window whose caption names the document.
+constexpr DWORD kFrameStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
 }  // namespace
 
 CSingleDocTemplate::CSingleDocTemplate(unsigned resource_id, const CRuntimeClass* document_class,

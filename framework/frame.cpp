@@ -73,19 +73,6 @@ QKeySequence KeyOf(const ACCEL& a) {
     return QKeySequence(key);
 }
 
-Qt::ToolBarArea AreaOf(DWORD side) {
-    switch (side) {
-        case CBRS_ALIGN_LEFT:
-            return Qt::LeftToolBarArea;
-        case CBRS_ALIGN_RIGHT:
-            return Qt::RightToolBarArea;
-        case CBRS_ALIGN_BOTTOM:
-            return Qt::BottomToolBarArea;
-        default:
-            return Qt::TopToolBarArea;
-    }
-}
-
 // "&" in a file name is shown as itself, not as a mnemonic.
 QString MenuLiteral(const std::string& text) {
     return QString::fromLocal8Bit(text.c_str()).replace("&", "&&");
@@ -179,15 +166,19 @@ QAction* CFrameWnd::FindAction(UINT id) const {
     return it == actions_.end() ? nullptr : it->second.data();
 }
 
+void AfxSetCommandPrompt(QAction* action, UINT id) {
+    const std::string prompt = AfxLoadString(id);
+    action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
+    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+}
+
 QAction* CFrameWnd::CommandAction(UINT id) {
     if (QAction* existing = FindAction(id))
         return existing;
     QMainWindow* window = GetMainWindow();
     auto* action = new QAction(window);
     action->setData(id);
-    const std::string prompt = AfxLoadString(id);
-    action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
-    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+    AfxSetCommandPrompt(action, id);
     action->setIconVisibleInMenu(false);
     QObject::connect(action, &QAction::triggered, window,
                      [this, id] { AfxCallGuarded([this, id] { OnCommand(id); }); });
@@ -396,12 +387,8 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
     if (!toolbar)
         return;
     const DWORD sides = dock_sides_ & bar->GetEnabledDocking();
-    for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
-        if (sides & side) {
-            GetMainWindow()->addToolBar(AreaOf(side), toolbar);
-            return;
-        }
-    }
+    if (sides != 0)
+        GetMainWindow()->addToolBar(AfxToolBarAreaOf(sides), toolbar);
 }
 
 void CFrameWnd::OnBarCheck(UINT id) {

@@ -115,3 +115,7 @@ private:
     std::string placeholder_text_;           // the placeholder's text, shown while none are
     QTimer* idle_timer_ = nullptr;
 };
+
+// Gives action the prompt of command id from the string table: the text before "\n" as its
+// status text, the text after it as its tooltip.
+void AfxSetCommandPrompt(QAction* action, UINT id);

@@ -75,8 +75,11 @@ struct DialogTemplate {
     DWORD style;
     std::vector<DialogControl> controls;
 };
+constexpr DWORD DS_SETFONT = 0x0040;     // the template names its font
+constexpr DWORD DS_MODALFRAME = 0x0080;  // a dialog frame
 constexpr DWORD SS_ICON = 0x0003;
 constexpr DWORD SS_NOPREFIX = 0x0080;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 
 // The version block.
 struct VersionInfo {

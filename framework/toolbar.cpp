@@ -25,12 +25,7 @@ bool CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect borders, UINT id
     bar->setContentsMargins(borders.left, borders.top, borders.right, borders.bottom);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     EnableDocking(0);
-    const DWORD align = style & CBRS_ALIGN_ANY;
-    const Qt::ToolBarArea area = align & CBRS_ALIGN_TOP      ? Qt::TopToolBarArea
-                                 : align & CBRS_ALIGN_BOTTOM ? Qt::BottomToolBarArea
-                                 : align & CBRS_ALIGN_LEFT   ? Qt::LeftToolBarArea
-                                                             : Qt::RightToolBarArea;
-    frame->GetMainWindow()->addToolBar(area, bar);
+    frame->GetMainWindow()->addToolBar(AfxToolBarAreaOf(style & CBRS_ALIGN_ANY), bar);
     bar->setVisible((style & WS_VISIBLE) != 0);
     // The toolbar's own show-and-hide entry in the window's context menu names it.
     const QAction* menu_item = frame->FindAction(id);

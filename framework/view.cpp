@@ -25,7 +25,7 @@ CView::~CView() {
 
 bool CView::Create(QWidget* parent, CDocument* doc) {
     CREATESTRUCT cs;
-    cs.style = 0x50000000;  // child, visible
+    cs.style = WS_CHILD | WS_VISIBLE;
     if (!PreCreateWindow(cs))
         return false;
     CreateSurfaceWidget(parent);

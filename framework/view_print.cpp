@@ -18,16 +18,9 @@
 #include "framework/message_box.h"
 #include "framework/print_info.h"
 #include "framework/printing.h"
-#include "framework/resource_strings.h"
-#include "framework/resources.h"
 #include "framework/view.h"
 
 namespace {
-
-QWidget* MainWidget() {
-    CWinApp* app = AfxGetApp();
-    return app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
-}
 
 void ReportNoPrinter(const std::string& name) {
     if (name.empty()) {
@@ -75,7 +68,7 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         ReportNoPrinter("");
         return false;
     }
-    QPrintDialog dialog(printer, MainWidget());
+    QPrintDialog dialog(printer, AfxGetMainWidget());
     dialog.setMinMax(1, info->m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -130,7 +123,7 @@ void CView::OnFilePrintPreview() {
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
 
-    QPrintPreviewDialog dialog(info.m_pPrinter, MainWidget());
+    QPrintPreviewDialog dialog(info.m_pPrinter, AfxGetMainWidget());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this, &info](QPrinter* printer) {
                          QPainter painter(printer);
@@ -141,11 +134,9 @@ void CView::OnFilePrintPreview() {
         pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
     // A close button with the framework's prompt, as the preview toolbar has.
     if (auto* toolbar = dialog.findChild<QToolBar*>()) {
-        const std::string prompt = AfxLoadString(ID_PREVIEW_CLOSE);
         QAction* close = toolbar->addAction(QStringLiteral("关闭(&C)"));
         close->setObjectName("previewClose");
-        close->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
-        close->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+        AfxSetCommandPrompt(close, ID_PREVIEW_CLOSE);
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::accept);
     }
     dialog.exec();

@@ -1,4 +1,5 @@
 // Dialog 100, the About box, and the version block.
+#include "framework/command_ids.h"
 #include "res/resource.h"
 #include "shell/program.h"
 
@@ -8,11 +9,13 @@ DialogTemplate AboutDialog() {
             9,
             235,
             55,
-            0x80C800C0,  // pop-up, caption, system menu, modal frame, font given
+            WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
             {
-                {ControlKind::icon, -1, "128", 11, 17, 20, 20, 0x50000003},
-                {ControlKind::left_text, -1, PROGRAM_NAME " 1.0 版", 40, 10, 119, 8, 0x50020080},
-                {ControlKind::default_push_button, 1, "确定", 178, 7, 50, 14, 0x50030001},
+                {ControlKind::icon, -1, "128", 11, 17, 20, 20, WS_CHILD | WS_VISIBLE | SS_ICON},
+                {ControlKind::left_text, -1, PROGRAM_NAME " 1.0 版", 40, 10, 119, 8,
+                 WS_CHILD | WS_VISIBLE | WS_GROUP | SS_NOPREFIX},
+                {ControlKind::default_push_button, 1, "确定", 178, 7, 50, 14,
+                 WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP | BS_DEFPUSHBUTTON},
             }};
 }
 

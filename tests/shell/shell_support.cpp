@@ -70,8 +70,7 @@ PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names)
     AfxSetPrinterFactory([this](const std::string& name) -> std::unique_ptr<QPrinter> {
         if (std::find(names_.begin(), names_.end(), name) == names_.end())
             return nullptr;
-        CWinApp* app = AfxGetApp();
-        QWidget* window = app && app->m_pMainWnd ? app->m_pMainWnd->GetWidget() : nullptr;
+        QWidget* window = AfxGetMainWidget();
         const std::string file = folder_ + "/job" + std::to_string(jobs_.size() + 1) + ".pdf";
         jobs_.push_back({name, file, window && window->isVisible()});
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
