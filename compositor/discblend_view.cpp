@@ -191,7 +191,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     }
     const std::uint64_t got = std::fread(picture.get(), 1, pixel_bytes, stream.get());
     if (got != pixel_bytes) {
-        // The file shrank since it was read whole.
+        // The file shrank since its image was read.
         ShowShortFile(width, height, pixel_bytes, got);
         return;
     }
