@@ -72,30 +72,33 @@ fuzz_one() {
     while ((SECONDS < deadline)); do
         round=$((round + 1))
         local log=$scratch/run$round.log status=0
+        # Each round's artifacts carry its number, so that a round's own findings are known.
         "$binary" "${FLAGS[@]}" -max_total_time=$((deadline - SECONDS)) -print_final_stats=1 \
-            -artifact_prefix="$scratch/artifacts/" "$scratch/new" "$corpus" >"$log" 2>&1 ||
+            -artifact_prefix="$scratch/artifacts/$round-" "$scratch/new" "$corpus" >"$log" 2>&1 ||
             status=$?
         execs=$((execs + $(executions "$log")))
         grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | sed 's/^/   /' || true
         ((status == 0)) && break
 
         local found=0 again=0 artifact
-        for artifact in "$scratch"/artifacts/{crash,leak,timeout,oom}-*; do
+        for artifact in "$scratch/artifacts/$round-"{crash,leak,timeout,oom}-*; do
             [[ -f $artifact ]] || continue
-            local name=${artifact##*/}
-            [[ -f $scratch/seen-$name ]] && continue
-            touch "$scratch/seen-$name"
+            local name=${artifact##*/$round-}
             found=1
             if [[ -f $regressions/$name ]]; then
                 again=1
-                echo "   $name: a known regression input crashes again"
+                echo "   $name crashes again (an input of the corpus, or found twice)"
             else
                 mkdir -p "$regressions"
                 cp "$artifact" "$regressions/$name"
                 findings=$((findings + 1))
                 echo "   found $regressions/$name:"
             fi
-            grep -E '^(SUMMARY|==[0-9]+==ERROR|.*runtime error)' "$log" | head -n 3 | sed 's/^/     /'
+            # The target's own message, if any, comes just before the sanitizer's report.
+            {
+                grep -m 1 -B 3 -E '==[0-9]+== ?ERROR|runtime error' "$log" || true
+                grep -m 1 '^SUMMARY' "$log" || true
+            } | sed 's/^/     /'
         done
         if ((found == 0)); then
             echo "   $target ended with status $status and no artifact; the end of its log:"
