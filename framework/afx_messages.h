@@ -10,3 +10,6 @@ inline constexpr const char* kAfxNoPrinters =
     "没有安装打印机。\n请先在系统的打印设置中添加一台打印机，然后再打印。";
 inline constexpr const char* kAfxPrinterNotFound = "找不到打印机“%s”。";
 inline constexpr const char* kAfxPrintFailed = "打印失败：无法开始打印作业。";
+// A full path longer than the open machinery takes: the limit and the path's length, in bytes.
+inline constexpr const char* kAfxPathTooLong =
+    "路径太长，无法打开：完整路径最多可有 %zu 个字节，此路径有 %zu 个字节。";

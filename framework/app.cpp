@@ -1,11 +1,12 @@
 #include "framework/app.h"
 
-#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
+#include <cstdio>
 
 #include "framework/afx_messages.h"
 #include "framework/command_ids.h"
@@ -34,6 +35,22 @@ QString FromLocal(const char* text) {
 
 QString ProfileKey(const char* section, const char* entry) {
     return FromLocal(section) + "/" + FromLocal(entry);
+}
+
+// A value is kept as text when the text gives its bytes back exactly, as every valid UTF-8 path
+// does; otherwise (a file name that is not valid UTF-8) as its bytes.
+QVariant ProfileValue(const char* value) {
+    const QByteArray bytes(value);
+    const QString text = FromLocal(value);
+    if (text.toLocal8Bit() == bytes)
+        return text;
+    return bytes;
+}
+
+std::string ProfileText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return value.toString().toLocal8Bit().toStdString();
 }
 
 }  // namespace
@@ -147,31 +164,17 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
     return false;
 }
 
-std::string NormalizeDocumentPath(const std::string& path) {
-    std::string p = path;
-    if (!p.empty() && p.front() == '"')
-        p.erase(0, 1);
-    if (const size_t quote = p.rfind('"'); quote != std::string::npos)
-        p.resize(quote);
-    if (p.size() > kMaxDocumentPath)
-        p.resize(kMaxDocumentPath);
-    if (p.empty())
-        return p;
-    const QString absolute =
-        QDir::cleanPath(QDir::current().absoluteFilePath(QString::fromLocal8Bit(p.c_str())));
-    const QFileInfo info(absolute);
-    QString result = absolute;
-    if (info.isSymLink()) {
-        const QString target = info.canonicalFilePath();
-        result = target.isEmpty() ? QDir::cleanPath(info.symLinkTarget()) : target;
-    }
-    return result.toLocal8Bit().toStdString();
-}
-
 CDocument* CWinApp::OpenDocumentFile(const char* path) {
     if (!template_)
         return nullptr;
     const std::string full = NormalizeDocumentPath(path ? path : "");
+    // Never cut: a shorter path would name another file.
+    if (full.size() > kMaxDocumentPath) {
+        char text[200];
+        std::snprintf(text, sizeof text, kAfxPathTooLong, kMaxDocumentPath, full.size());
+        AfxMessageBox(text);
+        return nullptr;
+    }
     // On a case-sensitive file system two names that differ in case are two files.
     if (CDocument* doc = template_->GetDocument();
         doc && !doc->GetPathName().empty() && doc->GetPathName() == full) {
@@ -196,7 +199,7 @@ void CWinApp::OnFileOpen() {
     const QString chosen =
         QFileDialog::getOpenFileName(AfxGetMainWidget(), QString(), QString(), "所有文件 (*)");
     if (!chosen.isEmpty())
-        OpenDocumentFile(chosen.toLocal8Bit().constData());
+        OpenDocumentFile(QFile::encodeName(chosen).constData());
 }
 
 void CWinApp::OnFilePrintSetup() {
@@ -269,7 +272,7 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry,
     const QVariant value = Settings()->value(ProfileKey(section, entry));
     if (!value.isValid())
         return default_value;
-    return value.toString().toLocal8Bit().toStdString();
+    return ProfileText(value);
 }
 
 bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
@@ -281,7 +284,7 @@ bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 
 bool CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
     auto settings = Settings();
-    settings->setValue(ProfileKey(section, entry), FromLocal(value));
+    settings->setValue(ProfileKey(section, entry), ProfileValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
 }

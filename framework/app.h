@@ -7,6 +7,7 @@
 
 #include "framework/cmd_target.h"
 #include "framework/command_line.h"
+#include "framework/document_path.h"
 
 class CDocTemplate;
 class CDocument;
@@ -37,7 +38,8 @@ public:
     // command line's work is done: printing, unregistering).
     virtual bool ProcessShellCommand(CCommandLineInfo& info);
 
-    // Opens path through the document machinery: normalises it, does nothing more for the
+    // Opens path through the document machinery: normalises it (NormalizeDocumentPath), refuses
+    // a full path longer than kMaxDocumentPath bytes with a message, does nothing more for the
     // document that is open already, and otherwise opens it in the one document.
     virtual CDocument* OpenDocumentFile(const char* path);
     virtual void AddToRecentFileList(const char* path);
@@ -109,9 +111,3 @@ const char* AfxGetAppName();
 // automation).
 bool AfxOleGetUserCtrl();
 void AfxOleSetUserCtrl(bool user_control);
-
-// The path as the open machinery uses it: outer double quotes dropped, at most 259 characters,
-// made absolute and cleaned, a symbolic link replaced by its target.
-std::string NormalizeDocumentPath(const std::string& path);
-
-constexpr size_t kMaxDocumentPath = 259;

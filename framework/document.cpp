@@ -1,8 +1,11 @@
 #include "framework/document.h"
 
+#include <sys/stat.h>
+
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 
 #include "framework/app.h"
 #include "framework/command_ids.h"
@@ -23,6 +26,20 @@ CDocument::~CDocument() {
     for (CView* v : views_)
         v->document_ = nullptr;
 }
+
+namespace {
+
+// Whether the two paths name one file: the same name (even when the file is gone), or a hard or
+// symbolic link to it.
+bool SameFile(const char* a, const char* b) {
+    if (std::strcmp(a, b) == 0)
+        return true;
+    struct stat sa, sb;
+    return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
+}
+
+}  // namespace
 
 void ReportFileException(const CFileException& e) {
     AfxMessageBox(e.GetErrorMessage().c_str());
@@ -61,8 +78,7 @@ bool CDocument::OnOpenDocument(const char* path) {
 }
 
 bool CDocument::OnSaveDocument(const char* path) {
-    const QFileInfo target(QString::fromLocal8Bit(path));
-    if (!path_.empty() && QFileInfo(QString::fromLocal8Bit(path_.c_str())) == target) {
+    if (!path_.empty() && SameFile(path_.c_str(), path)) {
         SetModifiedFlag(false);  // the file on disk already is the document
         return true;
     }
@@ -101,7 +117,7 @@ bool CDocument::DoSave(const char* path) {
             nullptr, QString(), QString::fromLocal8Bit(title_.c_str()), "所有文件 (*)");
         if (chosen.isEmpty())
             return false;
-        name = chosen.toLocal8Bit().toStdString();
+        name = QFile::encodeName(chosen).toStdString();
     }
     if (!OnSaveDocument(name.c_str()))
         return false;
@@ -111,7 +127,10 @@ bool CDocument::DoSave(const char* path) {
 
 void CDocument::SetPathName(const char* path, bool add_to_recent) {
     path_ = path;
-    SetTitle(QFileInfo(QString::fromLocal8Bit(path)).fileName().toLocal8Bit().toStdString());
+    // The title is the file's name as the file system holds it; it is shown as well as the
+    // locale can show it.
+    const size_t slash = path_.rfind('/');
+    SetTitle(slash == std::string::npos ? path_ : path_.substr(slash + 1));
     if (add_to_recent && AfxGetApp())
         AfxGetApp()->AddToRecentFileList(path);
 }

@@ -25,7 +25,7 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
     if (length >= g_nFilePathSize) {
         char text[160];
         std::snprintf(text, sizeof text,
-                      "路径太长，无法打开：最多可有 %zu 个字符，此路径有 %zu 个。",
+                      "路径太长，无法打开：最多可有 %zu 个字节，此路径有 %zu 个。",
                       g_nFilePathSize - 1, length);
         AfxMessageBox(text);
         return false;

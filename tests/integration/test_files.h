@@ -18,8 +18,10 @@ inline std::vector<unsigned char> PictureBytes(int width, int height,
 
 class TestFolder {
 public:
+    // name is a byte string: it reaches the file system as it is, valid UTF-8 or not.
     std::string Path(const std::string& name) const {
-        return dir_.filePath(QString::fromStdString(name)).toStdString();
+        const std::string folder = dir_.path().toStdString();
+        return name.empty() ? folder : folder + "/" + name;
     }
     std::string Write(const std::string& name, const std::vector<unsigned char>& bytes) const {
         const std::string path = Path(name);

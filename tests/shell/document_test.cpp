@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "framework/command_ids.h"
+#include "framework/document.h"
 #include "framework/recent_file_list.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -134,6 +135,37 @@ TEST_F(ShellTest, RecentFilesKeepTheFourLatestAcrossARestart) {
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[0], "&1 " + AbbreviatePath(paths[4], 30));
     EXPECT_EQ(left[2], "&3 " + AbbreviatePath(paths[1], 30));
+}
+
+// A name that is not valid UTF-8 is kept as its bytes and opens from the list after a restart;
+// valid UTF-8 names are kept as text, as settings written before hold them.
+TEST_F(ShellTest, RecentFilesKeepNamesThatAreNotUtf8) {
+    const std::string older = WriteFile("图片.bmp");
+    {
+        QSettings settings(QString::fromStdString(SettingsFile()), QSettings::IniFormat);
+        settings.setValue("Recent File List/File1", QString::fromStdString(older));
+    }
+    ASSERT_TRUE(Start());
+    const std::string raw = WriteFile("\xFF\xFE.bmp");
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(raw.c_str()), nullptr);
+    End();
+    {
+        QSettings settings(QString::fromStdString(SettingsFile()), QSettings::IniFormat);
+        EXPECT_EQ(settings.value("Recent File List/File1").toByteArray().toStdString(), raw);
+        EXPECT_EQ(settings.value("Recent File List/File2").typeId(), QMetaType::QString);
+        EXPECT_EQ(settings.value("Recent File List/File2").toString().toStdString(), older);
+    }
+
+    ASSERT_TRUE(Start());
+    Frame()->OnIdleUpdateCmdUI();
+    EXPECT_EQ(RecentEntries(Window()).size(), 2u);
+    for (const std::string& path : {raw, older}) {
+        messages_.clear();
+        const UINT entry = path == raw ? ID_FILE_MRU_FILE1 : ID_FILE_MRU_FILE1 + 1;
+        EXPECT_TRUE(Frame()->OnCommand(entry));
+        EXPECT_EQ(Frame()->GetActiveDocument()->GetPathName(), path);
+        EXPECT_EQ(messages_.size(), PROGRAM_SHOWS_PATH ? 1u : 0u) << "no error: " << path;
+    }
 }
 
 TEST(RecentFileNames, AreShortenedToThirtyCharacters) {

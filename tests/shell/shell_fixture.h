@@ -88,8 +88,10 @@ protected:
         }
         return path;
     }
+    // name is a byte string: it reaches the file system as it is, valid UTF-8 or not.
     std::string Path(const std::string& name) const {
-        return files_.filePath(QString::fromStdString(name)).toStdString();
+        const std::string folder = files_.path().toStdString();
+        return name.empty() ? folder : folder + "/" + name;
     }
     std::string SettingsFile() const {
         return files_
