@@ -7,6 +7,7 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
+#include "compositor/background_hint.h"
 #include "compositor/blend.h"
 #include "compositor/disc_locator.h"
 #include "compositor/file_image.h"
@@ -128,7 +129,7 @@ void WriteComposite(const unsigned char* composite, int width, int height, std::
 void CDiscblendView::OnDraw(CDC* pDC) {
     // The background image. "vorla.bmp" stays open without sharing until the pass ends, so a pass
     // entered again meanwhile (from a message box's modal loop) fails here with a file exception.
-    CFile background_file(kBackgroundFile, CFile::modeRead);
+    BackgroundFile background_file(kBackgroundFile);  // missing: the status bar says so
     const FileImage background_image = ReadFileImage(background_file);
 
     // Its size, checked before anything is painted or read by it.
