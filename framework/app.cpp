@@ -95,8 +95,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     for (size_t i = 0; i < args_.size(); ++i) {
         const std::string& arg = args_[i];
         const bool last = i + 1 == args_.size();
-        const bool is_switch =
-            arg.size() > 1 && (arg[0] == '-' || (arg[0] == '/' && IsSwitchWord(arg.substr(1))));
+        const bool is_switch = IsSwitchArgument(arg);
         info.ParseParam(is_switch ? arg.c_str() + 1 : arg.c_str(), is_switch, last);
     }
 }

@@ -11,6 +11,7 @@
 #include "framework/language.h"
 #include "framework/message_box_qt.h"
 #include "framework/resources.h"
+#include "framework/start_folder.h"
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -24,6 +25,11 @@ int AfxWinMain(int argc, char** argv) {
     if (!ExtractSnapshotOptions(args, &snapshot, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    if (ExtractDesktopSwitch(args)) {
+        if (snapshot.enabled)
+            snapshot.output = AbsolutePath(snapshot.output);
+        EnterStartFolder(args);
     }
     if (snapshot.enabled) {
         AfxSetHeadless(true);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix with cmake --install and checks that each program
-# is in place with its desktop entry (opening BMP pictures) and its icons in the freedesktop
+# is in place with its desktop entry (opening BMP pictures in their folder) and its icons in the freedesktop
 # icon theme folders, and that the installed program runs.
 #
 #   install_test.sh BUILD_DIR PROGRAM...
@@ -19,7 +19,8 @@ for name in "$@"; do
   [ -x "$prefix/bin/$name" ] || fail "bin/$name is missing"
   desktop="$prefix/share/applications/$name.desktop"
   [ -f "$desktop" ] || fail "$desktop is missing"
-  grep -qx "Exec=$name %f" "$desktop" || fail "$name.desktop does not open a file with $name"
+  grep -qx "Exec=$name -desktop %f" "$desktop" ||
+    fail "$name.desktop does not open a file with $name in the file's folder"
   grep -q "^MimeType=.*image/bmp;" "$desktop" || fail "$name.desktop does not open BMP pictures"
   grep -qx "Icon=$name" "$desktop" || fail "$name.desktop names no icon"
   if command -v desktop-file-validate >/dev/null; then
