@@ -8,6 +8,7 @@
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
+#include "compositor/background_hint.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
 #include "compositor/disc_locator.h"
@@ -140,7 +141,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     // The background image, as far as its header says it needs. "vorla.bmp" stays open without
     // sharing until the pass ends, so a pass entered again meanwhile (from a message box's modal
     // loop) fails here with a file exception.
-    CFile background_file(kBackgroundFile, CFile::modeRead);
+    BackgroundFile background_file(kBackgroundFile);  // missing: the status bar says so
     const FileImage background_image = ReadFileImage(background_file, BackgroundExtent);
 
     // Its size, checked before anything is painted or read by it.

@@ -13,6 +13,7 @@
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/headless.h"
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "framework/recent_file_list.h"
@@ -115,8 +116,7 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
     for (size_t i = 0; i < args_.size(); ++i) {
         const std::string& arg = args_[i];
         const bool last = i + 1 == args_.size();
-        const bool is_switch =
-            arg.size() > 1 && (arg[0] == '-' || (arg[0] == '/' && IsSwitchWord(arg.substr(1))));
+        const bool is_switch = IsSwitchArgument(arg);
         info.ParseParam(is_switch ? arg.c_str() + 1 : arg.c_str(), is_switch, last);
     }
 }
@@ -248,13 +248,18 @@ void CWinApp::SetRegistryKey(const char* key) {
     m_strRegistryKey = key ? key : "";
 }
 
+// A headless run is not the user's session: it neither reads nor writes the user's settings.
 void CWinApp::LoadStdProfileSettings(int max_recent) {
     recent_files_ = std::make_unique<CRecentFileList>("Recent File List", "File%d", max_recent, 30);
+    if (AfxIsHeadless())
+        return;
     recent_files_->ReadList();
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
 void CWinApp::SaveStdProfileSettings() {
+    if (AfxIsHeadless())
+        return;
     if (recent_files_)
         recent_files_->WriteList();
     if (m_nNumPreviewPages != 0)
@@ -294,6 +299,8 @@ void CWinApp::RemoveProfileSection(const char* section) {
 }
 
 bool CWinApp::Unregister() {
+    if (AfxIsHeadless())
+        return false;  // the settings are not a headless run's to remove
     auto settings = Settings();
     const QString file = settings->fileName();
     settings->clear();

@@ -51,7 +51,8 @@ public:
     // Settings. After SetRegistryKey they live under that organisation and the application
     // title; before, under the title alone.
     void SetRegistryKey(const char* key);
-    // Reads the recent-file list (max_recent entries) and the print-preview page count.
+    // Reads the recent-file list (max_recent entries) and the print-preview page count, and
+    // writes them back. A headless run starts with an empty list and writes nothing.
     void LoadStdProfileSettings(int max_recent = 4);
     void SaveStdProfileSettings();
     int GetProfileInt(const char* section, const char* entry, int default_value) const;
@@ -60,7 +61,8 @@ public:
     bool WriteProfileInt(const char* section, const char* entry, int value);
     bool WriteProfileString(const char* section, const char* entry, const char* value);
     void RemoveProfileSection(const char* section);
-    // Removes all of the program's settings; false when some could not be removed.
+    // Removes all of the program's settings; false when some could not be removed, and in a
+    // headless run, which leaves the user's settings alone.
     virtual bool Unregister();
 
     // The printer that print dialogs and Print Setup work on, created on first use; null when no

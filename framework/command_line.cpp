@@ -14,6 +14,10 @@ bool IsSwitchWord(const std::string& word) {
            EqualsNoCase(word, "Automation");
 }
 
+bool IsSwitchArgument(const std::string& arg) {
+    return arg.size() > 1 && (arg[0] == '-' || (arg[0] == '/' && IsSwitchWord(arg.substr(1))));
+}
+
 void CCommandLineInfo::ParseParam(const char* param, bool is_switch, bool is_last) {
     if (is_switch) {
         ParseSwitch(param);

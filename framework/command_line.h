@@ -37,3 +37,5 @@ private:
 // Whether word, after a leading "/" or "-", is one of the framework's switch words. On POSIX every
 // absolute path begins with "/", so "/" starts a switch only for these words; "-" always does.
 bool IsSwitchWord(const std::string& word);
+// Whether arg, one of the program's arguments, is a switch rather than a file name or a printer.
+bool IsSwitchArgument(const std::string& arg);

@@ -4,15 +4,21 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 
 #include "framework/wnd.h"
 
 namespace {
 
-QFont SystemFont() {
+// The system font is 12 pixels high on a 96 dpi screen, 9 points; on a device of another
+// resolution it keeps its size in points.
+constexpr int kSystemFontPixels = 12;
+constexpr int kScreenDpi = 96;
+
+QFont SystemFont(int dpi = kScreenDpi) {
     QFont font = QApplication::font();
-    font.setPixelSize(12);
+    font.setPixelSize(std::max(1, (kSystemFontPixels * dpi + kScreenDpi / 2) / kScreenDpi));
     return font;
 }
 
@@ -22,13 +28,17 @@ inline QRgb ToRgb(COLORREF c) {
 
 }  // namespace
 
-CDC::CDC(CWnd* wnd, const QRegion& clip) : wnd_(wnd), surface_(&wnd->Surface()) {
+CDC::CDC(CWnd* wnd, const QRegion& clip)
+    : wnd_(wnd), surface_(&wnd->Surface()), font_(SystemFont()) {
     clip_ = clip & QRect(0, 0, surface_->width(), surface_->height());
     clip_bounds_ = clip_.boundingRect();
     single_rect_clip_ = clip_.rectCount() <= 1;
 }
 
-CDC::CDC(QPainter* painter, CWnd* wnd) : wnd_(wnd), painter_(painter) {}
+CDC::CDC(QPainter* painter, CWnd* wnd)
+    : wnd_(wnd),
+      painter_(painter),
+      font_(SystemFont(painter->device() ? painter->device()->logicalDpiY() : kScreenDpi)) {}
 
 CDC::~CDC() {
     if (surface_ && !touched_.isEmpty())
@@ -119,7 +129,7 @@ bool CDC::TextOut(int x, int y, const char* text) {
 
 bool CDC::TextOut(int x, int y, const char* text, int length) {
     const QString s = QString::fromLocal8Bit(text, length);
-    const QFont font = SystemFont();
+    const QFont& font = font_;
     const QFontMetrics metrics(font);
     const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
     auto draw = [&](QPainter& p) {

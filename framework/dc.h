@@ -1,8 +1,10 @@
 // Device contexts: drawing on a window's surface (paint and client-area DCs) or on a printer
 // page through a QPainter. A fresh DC has the default state: the system font, black text on an
-// opaque white background.
+// opaque white background. On a page the system font has the size in points that it has on a
+// 96 dpi screen, in the page's device pixels; pictures print one device pixel per pixel.
 #pragma once
 
+#include <QFont>
 #include <QRegion>
 #include <cstdint>
 
@@ -48,6 +50,7 @@ private:
     QRect clip_bounds_;
     bool single_rect_clip_ = false;
     QRect touched_;  // bounds of what this DC drew on the surface, presented when it ends
+    QFont font_;
 };
 
 // A DC for a window's paint, clipped to the region being painted.

@@ -90,6 +90,17 @@ struct VersionInfo {
     std::map<std::string, std::string> texts;
 };
 
+// What the program says of itself on the command line (--help), in English and in Chinese: a
+// one-line summary, and paragraphs that follow the options (empty when there are none).
+struct HelpText {
+    const char* summary = "";
+    const char* details = "";
+};
+struct HelpResource {
+    HelpText english;
+    HelpText chinese;
+};
+
 struct ResourceSet {
     const StringTable* strings = nullptr;
     std::map<UINT, MenuResource> menus;
@@ -98,6 +109,7 @@ struct ResourceSet {
     std::map<UINT, IconResource> icons;
     std::map<UINT, DialogTemplate> dialogs;
     VersionInfo version{};
+    HelpResource help;
 };
 
 // Registers the program's resources (and their string table); null removes them.

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QStatusBar>
 
+#include "framework/app.h"
 #include "framework/command_ids.h"
 #include "framework/frame.h"
 #include "framework/resource_strings.h"
@@ -65,6 +66,23 @@ std::string CStatusBar::GetPaneText(int index) const {
 
 void CStatusBar::SetPaneText(int index, const char* text) {
     panes_.at(index).label->setText(QString::fromLocal8Bit(text));
+}
+
+void CStatusBar::SetIdleText(const char* text) {
+    const QString idle =
+        QString::fromLocal8Bit(text ? text : AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str());
+    for (Pane& pane : panes_) {
+        if (pane.id == ID_SEPARATOR && pane.label->text() != idle)
+            pane.label->setText(idle);
+    }
+}
+
+void AfxSetIdleMessage(const char* text) {
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    if (auto* bar =
+            frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr)
+        bar->SetIdleText(text);
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {

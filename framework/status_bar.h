@@ -24,6 +24,9 @@ public:
     // What the pane shows; for the message pane that is the current prompt while there is one.
     std::string GetPaneText(int index) const;
     void SetPaneText(int index, const char* text);
+    // The text the message pane shows while no command prompt is up; null restores the standard
+    // idle text (string AFX_IDS_IDLEMESSAGE).
+    void SetIdleText(const char* text);
 
     QStatusBar* GetStatusBar() const;
     void OnUpdateCmdUI(CFrameWnd* target) override;
@@ -36,3 +39,7 @@ private:
     };
     std::vector<Pane> panes_;
 };
+
+// Sets the idle text of the main frame's status bar, as CStatusBar::SetIdleText does; nothing
+// happens while there is no main frame or it has no status bar.
+void AfxSetIdleMessage(const char* text);

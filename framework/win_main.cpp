@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "framework/app.h"
+#include "framework/command_help.h"
 #include "framework/frame.h"
 #include "framework/guard.h"
 #include "framework/headless.h"
 #include "framework/language.h"
 #include "framework/message_box_qt.h"
 #include "framework/resources.h"
+#include "framework/start_folder.h"
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -21,11 +23,23 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     std::vector<std::string> args(argv + 1, argv + argc);
+    // Help and version need nothing more: no display, no settings, no files.
+    if (AfxPrintHelpOrVersion(args))
+        return 0;
     SnapshotOptions snapshot;
     std::string error;
     if (!ExtractSnapshotOptions(args, &snapshot, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    if (!snapshot.enabled && !AfxDisplayAvailable()) {
+        std::fprintf(stderr, "%s\n", AfxNoDisplayText(AfxUserLocaleIsChinese()).c_str());
+        return 1;
+    }
+    if (ExtractDesktopSwitch(args)) {
+        if (snapshot.enabled)
+            snapshot.output = AbsolutePath(snapshot.output);
+        EnterStartFolder(args);
     }
     if (snapshot.enabled) {
         AfxSetHeadless(true);

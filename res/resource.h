@@ -17,3 +17,5 @@ IconResource ProgramIcon();
 IconResource DocumentIcon();
 DialogTemplate AboutDialog();
 VersionInfo ProgramVersion();
+// Defined with each program's view: its command-line help.
+HelpResource ProgramHelp();

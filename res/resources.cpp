@@ -11,6 +11,7 @@ const ResourceSet& ProgramResources() {
         r.icons[IDR_DOCTYPE] = DocumentIcon();
         r.dialogs[IDD_ABOUTBOX] = AboutDialog();
         r.version = ProgramVersion();
+        r.help = ProgramHelp();
         return r;
     }();
     return resources;

@@ -1,9 +1,12 @@
 // Writes the sample pictures: the background "vorla.bmp" and a few disc pictures (red discs on
-// the yellow key colour). With --check it compares the pictures with the files in the folder
-// instead, so that a test can tell when samples/ is out of date.
+// the yellow key colour); and on its own, the same background in a size for real pictures. With
+// --check it compares the pictures with the files in the folder instead, so that a test can tell
+// when samples/ is out of date.
 //
-//   make_samples FOLDER          write the samples into FOLDER
-//   make_samples --check FOLDER  exit 1 when a file in FOLDER differs from what would be written
+//   make_samples FOLDER                     write the samples into FOLDER
+//   make_samples --check FOLDER             exit 1 when a file in FOLDER differs from what would
+//                                           be written
+//   make_samples --large-background FILE    write a background for pictures up to 1024 x 1024
 //
 // Pictures use the programs' layout: the 54-byte header, then width x height packed triples
 // (blue, green, red), bottom row first, no row padding. Only integer arithmetic, so the bytes
@@ -148,6 +151,12 @@ std::vector<Sample> Samples() {
     };
 }
 
+// The compositor blends a W x H picture over the background from (290, 300) on: for pictures up
+// to 1024 x 1024 the background is at least 1314 x 1324, and its width stays a multiple of 4.
+Picture LargeBackground() {
+    return Background(1316, 1324);
+}
+
 std::vector<unsigned char> ReadFile(const std::string& path) {
     std::vector<unsigned char> bytes;
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
@@ -172,9 +181,17 @@ bool WriteFile(const std::string& path, const std::vector<unsigned char>& bytes)
 
 int main(int argc, char** argv) {
     const bool check = argc == 3 && std::strcmp(argv[1], "--check") == 0;
-    if (argc != 2 && !check) {
-        std::fprintf(stderr, "usage: %s [--check] FOLDER\n", argv[0]);
+    const bool large = argc == 3 && std::strcmp(argv[1], "--large-background") == 0;
+    if (argc != 2 && !check && !large) {
+        std::fprintf(stderr, "usage: %s [--check] FOLDER | --large-background FILE\n", argv[0]);
         return 2;
+    }
+    if (large) {
+        if (!WriteFile(argv[2], LargeBackground().Bytes())) {
+            std::fprintf(stderr, "cannot write %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
     }
     const std::string folder = argv[argc - 1];
     int failures = 0;

@@ -1,9 +1,22 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything and runs the whole test suite twice: a plain build with
-# g++, then the same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (plus
-# short fuzz runs). Stops at the first failing run; the last lines are ctest's summary.
+# g++ (in build/, the folder and flags of tools/run.sh, so what that built is reused), then the
+# same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (plus short fuzz
+# runs) in build-san/. Stops at the first failing run; the last lines are ctest's summary. At the
+# end it checks that the user's own settings folder of the programs has not changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# The programs' settings folder, as Qt finds it; a listing of its files with their checksums.
+settings="${XDG_CONFIG_HOME:-$HOME/.config}/Local AppWizard-Generated Applications"
+settings_listing() {
+  if [ -d "$settings" ]; then
+    (cd "$settings" && find . -type f -print0 | sort -z | xargs -0r sha256sum)
+  else
+    echo "(no folder)"
+  fi
+}
+settings_before=$(settings_listing)
 
 tools/setup.sh
 
@@ -20,3 +33,11 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS="suppressions=$PWD/tools/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-san --output-on-failure -j2
+
+echo "== the user's settings"
+if [ "$(settings_listing)" != "$settings_before" ]; then
+  echo "test: the tests changed $settings:" >&2
+  diff <(echo "$settings_before") <(settings_listing) >&2 || true
+  exit 1
+fi
+echo "test: $settings is as it was"

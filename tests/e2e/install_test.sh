@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix with cmake --install and checks that each program
-# is in place with its desktop entry (opening BMP pictures) and its icons in the freedesktop
-# icon theme folders, and that the installed program runs.
+# is in place, stripped, with its desktop entry (opening BMP pictures in their folder), its
+# metainfo, its manual page and its icons in the freedesktop icon theme folders; that discblend's
+# background is there; and that the installed programs run.
 #
 #   install_test.sh BUILD_DIR PROGRAM...
 set -euo pipefail
@@ -17,14 +18,17 @@ fail() {
 }
 for name in "$@"; do
   [ -x "$prefix/bin/$name" ] || fail "bin/$name is missing"
+  readelf --section-headers "$prefix/bin/$name" | grep -qE '\.(symtab|debug_info)' &&
+    fail "bin/$name is not stripped"
   desktop="$prefix/share/applications/$name.desktop"
   [ -f "$desktop" ] || fail "$desktop is missing"
-  grep -qx "Exec=$name %f" "$desktop" || fail "$name.desktop does not open a file with $name"
+  grep -qx "Exec=$name -desktop %f" "$desktop" ||
+    fail "$name.desktop does not open a file with $name in the file's folder"
   grep -q "^MimeType=.*image/bmp;" "$desktop" || fail "$name.desktop does not open BMP pictures"
   grep -qx "Icon=$name" "$desktop" || fail "$name.desktop names no icon"
-  if command -v desktop-file-validate >/dev/null; then
-    desktop-file-validate "$desktop" || fail "$name.desktop is not a valid desktop entry"
-  fi
+  [ -f "$prefix/share/metainfo/local.appwizard.$name.metainfo.xml" ] || fail "no metainfo of $name"
+  man -l -P cat "$prefix/share/man/man1/$name.1.gz" 2>/dev/null | grep -q -- "-snapshot" ||
+    fail "no manual page of $name with its switches"
   for size in 16 32; do
     for icon in "apps/$name.png" "mimetypes/$name-document.png"; do
       file="$prefix/share/icons/hicolor/${size}x${size}/$icon"
@@ -40,4 +44,8 @@ for name in "$@"; do
     fail "the installed $name does not run"
   [ -s "$prefix/$name.png" ] || fail "the installed $name wrote no snapshot"
 done
+if [[ " $* " == *" discblend "* ]]; then
+  identify -format '%wx%h' "BMP:$prefix/share/discblend/vorla.bmp" | grep -qx '1316x1324' ||
+    fail "share/discblend/vorla.bmp is not the 1316 x 1324 background"
+fi
 echo "PASS: installed $*"

@@ -2,6 +2,10 @@
 #include <QDir>
 
 #include "framework/afx_messages.h"
+#include "framework/doc_template.h"
+#include "framework/document.h"
+#include "framework/headless.h"
+#include "framework/recent_file_list.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -84,6 +88,35 @@ TEST_F(ShellTest, UnregisterRemovesTheSettingsReportsAndWritesNothingBack) {
         }
     }
     QDir(QString::fromStdString(SettingsFile())).removeRecursively();
+}
+
+// A headless run is not the user's session: it starts with an empty recent-file list and the
+// default preview page count, and writes nothing back.
+TEST_F(ShellTest, HeadlessRunNeitherReadsNorWritesTheSettings) {
+    const QString settings = QString::fromStdString(SettingsFile());
+    {
+        QSettings s(settings, QSettings::IniFormat);
+        s.setValue("Recent File List/File1", QString::fromStdString(WriteFile("old.bmp")));
+        s.setValue("Settings/PreviewPages", 2);
+    }
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    struct Headless {
+        Headless() { AfxSetHeadless(true); }
+        ~Headless() { AfxSetHeadless(false); }
+    } headless;
+    ASSERT_TRUE(Start({WriteFile("new.bmp")}));
+    const CRecentFileList* recent = AfxGetApp()->GetRecentFileList();
+    ASSERT_NE(recent, nullptr);
+    EXPECT_EQ((*recent)[0], AfxGetApp()->GetDocTemplate()->GetDocument()->GetPathName());
+    EXPECT_EQ((*recent)[1], "");
+    EXPECT_EQ(AfxGetApp()->m_nNumPreviewPages, 0);
+    End();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST_F(ShellTest, PrintSwitchesPrintOnePageHiddenAndEnd) {

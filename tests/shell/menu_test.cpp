@@ -183,6 +183,47 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptOfTheHighlightedCommand) {
     EXPECT_EQ(bar.GetPaneText(0), "就绪");
 }
 
+// While a paint finds no "vorla.bmp" in the current folder, discblend's idle text says so (a
+// prompt still shows over it); once the background is there, the idle text is "就绪" again. No
+// message box. pixpeek reads no background and keeps "就绪".
+TEST_F(ShellTest, IdleTextTellsWhileTheBackgroundIsMissing) {
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    const QString background = QString::fromStdString(Path("vorla.bmp"));
+    ASSERT_TRUE(QFile::remove(background));
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();  // the paint after the open
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    const std::string hint = PROGRAM_HINTS_BACKGROUND
+                                 ? "当前文件夹 " + QDir::currentPath().toStdString() +
+                                       " 中没有背景图片 vorla.bmp，无法合成。"
+                                 : "就绪";
+    EXPECT_EQ(bar.GetPaneText(0), hint);
+    EXPECT_EQ(messages_,
+              PROGRAM_SHOWS_PATH ? std::vector<std::string>{picture} : std::vector<std::string>{});
+
+    Window()->show();
+    QToolButton* button = qobject_cast<QToolButton*>(
+        Frame()->m_wndToolBar.GetToolBar()->widgetForAction(Action(ID_FILE_PRINT)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(bar.GetPaneText(0), "打印活动文档");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_EQ(bar.GetPaneText(0), hint);
+
+    // Each mouse move runs the pass again.
+    WriteBackground(Path("vorla.bmp"));
+    view->OnMouseMove(0, CPoint(10, 10));
+    view->UpdateWindow();
+    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+    ASSERT_TRUE(QFile::remove(background));
+    view->OnMouseMove(0, CPoint(11, 10));
+    view->UpdateWindow();
+    EXPECT_EQ(bar.GetPaneText(0), hint);
+}
+
 TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
     ASSERT_TRUE(Start());
     struct Case {

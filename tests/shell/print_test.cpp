@@ -1,5 +1,6 @@
 // Printing and print preview: one page, drawn by the view's paint pass on the printer's DC.
 #include <QAction>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -25,6 +26,33 @@ TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
         if (!PROGRAM_PRINTS_PICTURE && size == 4) {
             EXPECT_TRUE(PdfHasText(printers.Jobs().back().file));
         }
+    }
+}
+
+// The readout prints in the size in points that the screen font has on a 96 dpi screen (12
+// pixels: 9 points), whatever the printer's resolution; pixpeek's picture keeps one device pixel
+// per picture pixel.
+TEST_F(ShellTest, PrintKeepsTheScreenFontsPointSizeAndOneDevicePixelPerPixel) {
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    for (int dpi : {300, 600, 1200}) {
+        PdfPrinters printers(Path(""), {""}, dpi);
+        ASSERT_TRUE(Start({picture}));
+        // pixpeek's readout shows after a mouse move; discblend's after any pass.
+        Frame()->GetActiveView()->OnMouseMove(0, CPoint(1, 1));
+        EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+        ASSERT_EQ(printers.Jobs().size(), 1u);
+        const std::vector<double> points = PdfTextPoints(printers.Jobs()[0].file);
+        EXPECT_EQ(points.size(), PROGRAM_PRINTS_PICTURE ? 2u : 1u) << dpi;  // one a readout line
+        for (double p : points)
+            EXPECT_NEAR(p, 9.0, 0.15) << dpi;
+        const std::vector<PdfImageDraw> draws = PdfImageDraws(printers.Jobs()[0].file);
+        EXPECT_EQ(!draws.empty(), PROGRAM_PRINTS_PICTURE) << dpi;
+        for (const PdfImageDraw& d : draws) {
+            EXPECT_EQ(d.drawn_width, d.width) << dpi;
+            EXPECT_EQ(d.drawn_height, d.height) << dpi;
+        }
+        End();
     }
 }
 
@@ -116,4 +144,45 @@ TEST_F(ShellTest, APageThatFailsEndsTheJobNotTheProgram) {
     // Nothing said but pixpeek's path box of each open.
     for (const std::string& message : messages_)
         EXPECT_EQ(message, picture);
+}
+
+// The preview's Print button opens the print dialog, which prints to a PDF file on request; with
+// no printer installed that is what it offers.
+TEST_F(ShellTest, PrintPreviewMakesAPdfFile) {
+    PdfPrinters printers(Path(""), {});
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    ASSERT_TRUE(Start({picture}));
+    Frame()->GetActiveView()->OnMouseMove(0, CPoint(1, 1));
+    const std::string pdf = Path("page.pdf");
+    bool asked = false;
+    WhenModal([&](QWidget* modal) {
+        ASSERT_NE(qobject_cast<QPrintPreviewDialog*>(modal), nullptr);
+        QAction* print = nullptr;
+        for (QAction* a : modal->findChildren<QAction*>()) {
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+                print = a;
+        }
+        ASSERT_NE(print, nullptr);
+        // The print dialog opens over the preview: the file's name, then Print.
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer, &pdf, &asked] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr);
+            file->setText(QString::fromStdString(pdf));
+            asked = true;
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        timer->start(10);
+        print->trigger();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    EXPECT_FALSE(PdfTextPoints(pdf).empty());
 }

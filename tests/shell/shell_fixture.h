@@ -136,12 +136,23 @@ int PdfPageCount(const std::string& path);
 bool PdfHasImage(const std::string& path);
 // Whether a PDF file holds text (the paint pass drew its readout on the page).
 bool PdfHasText(const std::string& path);
+// The content streams of a PDF file that Qt wrote, inflated.
+std::vector<QByteArray> PdfContentStreams(const std::string& path);
+// The size in points of each text that a PDF file that Qt wrote shows.
+std::vector<double> PdfTextPoints(const std::string& path);
+// Each picture that a PDF file that Qt wrote draws: its size on the page in device units, and its
+// size in pixels.
+struct PdfImageDraw {
+    double drawn_width, drawn_height;
+    int width, height;
+};
+std::vector<PdfImageDraw> PdfImageDraws(const std::string& path);
 
-// Printers that print to PDF files: the default one (name "") and those named. Each job goes to
-// its own file; the test reads them back.
+// Printers that print to PDF files: the default one (name "") and those named, at dpi dots an
+// inch (0: Qt's high resolution, 1200). Each job goes to its own file; the test reads them back.
 class PdfPrinters {
 public:
-    PdfPrinters(std::string folder, std::vector<std::string> names);
+    PdfPrinters(std::string folder, std::vector<std::string> names, int dpi = 0);
     ~PdfPrinters();
     struct Job {
         std::string printer;  // the name asked for
@@ -153,5 +164,6 @@ public:
 private:
     std::string folder_;
     std::vector<std::string> names_;
+    int dpi_;
     std::vector<Job> jobs_;
 };

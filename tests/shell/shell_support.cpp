@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "bitmap/bmp_header.h"
 #include "tests/shell/shell_fixture.h"
@@ -25,6 +26,76 @@ bool PdfHasImage(const std::string& path) {
 bool PdfHasText(const std::string& path) {
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::ReadOnly) && file.readAll().contains("/Font");
+}
+
+std::vector<QByteArray> PdfContentStreams(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    std::vector<QByteArray> streams;
+    static const QRegularExpression stream(R"(/FlateDecode[^>]*>>\s*stream\r?\n)");
+    for (auto it = stream.globalMatch(QString::fromLatin1(bytes)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const qsizetype begin = m.capturedEnd();
+        const qsizetype end = bytes.indexOf("endstream", begin);
+        if (end < 0)
+            break;
+        // qUncompress wants the inflated size first; a guess that is too small only costs it more
+        // attempts.
+        QByteArray packed("\x00\x01\x00\x00", 4);
+        packed += bytes.mid(begin, end - begin);
+        const QByteArray inflated = qUncompress(packed);
+        if (!inflated.isEmpty())
+            streams.push_back(inflated);
+    }
+    return streams;
+}
+
+std::vector<double> PdfTextPoints(const std::string& path) {
+    // Qt draws a page in device units under one matrix that scales them to points,
+    // "s 0 0 -s x y cm"; each text sets its font size in device units with "/Fn size Tf".
+    static const QRegularExpression page_matrix(R"(([\d.]+) 0 0 -([\d.]+) [\d.]+ [\d.]+ cm)");
+    static const QRegularExpression font_size(R"(/F\d+ ([\d.]+) Tf)");
+    std::vector<double> points;
+    for (const QByteArray& content : PdfContentStreams(path)) {
+        const QString text = QString::fromLatin1(content);
+        const QRegularExpressionMatch matrix = page_matrix.match(text);
+        if (!matrix.hasMatch())
+            continue;
+        const double scale = matrix.captured(1).toDouble();
+        for (auto it = font_size.globalMatch(text); it.hasNext();)
+            points.push_back(it.next().captured(1).toDouble() * scale);
+    }
+    return points;
+}
+
+std::vector<PdfImageDraw> PdfImageDraws(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString bytes = QString::fromLatin1(file.readAll());
+    // Qt names each image "/ImN" after its object N.
+    static const QRegularExpression image(
+        R"((\d+) 0 obj\s*<<\s*/Type /XObject\s*/Subtype /Image\s*/Width (\d+)\s*/Height (\d+))");
+    std::map<int, std::pair<int, int>> sizes;
+    for (auto it = image.globalMatch(bytes); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        sizes[m.captured(1).toInt()] = {m.captured(2).toInt(), m.captured(3).toInt()};
+    }
+    static const QRegularExpression draw(R"(([\d.]+) 0 0 -([\d.]+) [\d.]+ [\d.]+ cm /Im(\d+) +Do)");
+    std::vector<PdfImageDraw> draws;
+    for (const QByteArray& content : PdfContentStreams(path)) {
+        for (auto it = draw.globalMatch(QString::fromLatin1(content)); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const auto size = sizes.find(m.captured(3).toInt());
+            if (size == sizes.end())
+                continue;
+            draws.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(), size->second.first,
+                             size->second.second});
+        }
+    }
+    return draws;
 }
 
 namespace {
@@ -65,8 +136,8 @@ void WriteBackground(const std::string& path) {
     });
 }
 
-PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names)
-    : folder_(std::move(folder)), names_(std::move(names)) {
+PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names, int dpi)
+    : folder_(std::move(folder)), names_(std::move(names)), dpi_(dpi) {
     AfxSetPrinterFactory([this](const std::string& name) -> std::unique_ptr<QPrinter> {
         if (std::find(names_.begin(), names_.end(), name) == names_.end())
             return nullptr;
@@ -76,6 +147,8 @@ PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names)
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(QString::fromStdString(file));
+        if (dpi_ > 0)
+            printer->setResolution(dpi_);
         return printer;
     });
 }

@@ -1,0 +1,152 @@
+#include "framework/command_help.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/app.h"
+#include "framework/resources.h"
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+std::string Name() {
+    CWinApp* app = AfxGetApp();
+    return app ? app->AppName() : std::string();
+}
+
+HelpText ProgramHelp(bool chinese) {
+    const ResourceSet* resources = AfxGetResources();
+    if (!resources)
+        return {};
+    return chinese ? resources->help.chinese : resources->help.english;
+}
+
+// The switches of every program on the framework, with their explanations.
+const char kSwitchesEnglish[] =
+    "Switches:\n"
+    "  -p FILE            print FILE on the default printer without a dialog, then end\n"
+    "  -pt FILE PRINTER DRIVER PORT\n"
+    "                     print FILE on the printer PRINTER, then end (DRIVER and PORT are not\n"
+    "                     used)\n"
+    "  -Unregister        remove the program's settings, then end\n"
+    "  -desktop           work in the folder of FILE, or in the home folder without FILE, as\n"
+    "                     the program's desktop entry starts it\n"
+    "  -snapshot OUT.png [-size WxH] [-move X,Y]\n"
+    "                     run headless, without a display: paint the view at W x H pixels\n"
+    "                     (800 x 600 unless given), move the mouse to X,Y when asked, save the\n"
+    "                     view to OUT.png and end; message boxes go to standard error\n"
+    "  -h, --help         show this help, then end\n"
+    "  -v, --version      show the version, then end\n"
+    "\n"
+    "The switch words p, pt and Unregister may also begin with \"/\". -Unregserver is the same as\n"
+    "-Unregister; -dde, -Embedding and -Automation are accepted and change nothing visible; other\n"
+    "switches are ignored.\n";
+
+const char kSwitchesChinese[] =
+    "开关：\n"
+    "  -p 文件            不经对话框在默认打印机上打印文件，然后结束\n"
+    "  -pt 文件 打印机 驱动程序 端口\n"
+    "                     在指定的打印机上打印文件，然后结束（不使用驱动程序和端口）\n"
+    "  -Unregister        删除程序的设置，然后结束\n"
+    "  -desktop           "
+    "在文件所在的文件夹中工作（没有文件时在主文件夹中），桌面项即如此启动程序\n"
+    "  -snapshot OUT.png [-size 宽x高] [-move X,Y]\n"
+    "                     无界面运行，不需要显示器：以 宽 × 高 像素（默认 800 × 600）绘制视图，\n"
+    "                     需要时把鼠标移到 X,Y，把视图保存为 OUT.png 后结束；消息框输出到标准错误\n"
+    "  -h, --help         显示本帮助，然后结束\n"
+    "  -v, --version      显示版本，然后结束\n"
+    "\n"
+    "开关词 p、pt 和 Unregister 也可以用“/”开头。-Unregserver 与 -Unregister 相同；-dde、\n"
+    "-Embedding 和 -Automation 可以接受，但没有可见的作用；其他开关被忽略。\n";
+
+}  // namespace
+
+bool AfxUserLocaleIsChinese() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (IsSet(name))
+            return std::strncmp(std::getenv(name), "zh", 2) == 0;
+    }
+    return false;
+}
+
+std::string AfxVersionText() {
+    std::string text = Name();
+    if (const ResourceSet* resources = AfxGetResources()) {
+        const WORD* v = resources->version.file_version;
+        char version[64];
+        std::snprintf(version, sizeof version, " %u.%u.%u.%u", v[0], v[1], v[2], v[3]);
+        text += version;
+    }
+    return text;
+}
+
+std::string AfxHelpText(bool chinese) {
+    const std::string name = Name();
+    const HelpText help = ProgramHelp(chinese);
+    std::string text = (chinese ? "用法：" : "Usage: ") + name +
+                       (chinese ? " [开关]... [文件]\n" : " [SWITCH]... [FILE]\n");
+    text += std::string(help.summary) + "\n\n";
+    if (*help.details)
+        text += std::string(help.details) + "\n";
+    text += chinese ? kSwitchesChinese : kSwitchesEnglish;
+    const std::string settings =
+        "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
+    if (chinese) {
+        text += "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
+                "\n（设置了 XDG_CONFIG_HOME 时以它代替 ~/.config）；-snapshot 运行既不读取也不写入"
+                "设置。\n"
+                "\n退出状态：\n"
+                "  0  正常结束\n"
+                "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
+                "失败\n"
+                "  2  -snapshot 的开关格式不对\n"
+                "  3  无法写入 OUT.png\n"
+                "  4  -snapshot 的绘制因文件或内存错误而中止（标准错误输出上有一行说明）\n";
+    } else {
+        text +=
+            "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
+            settings + " ($XDG_CONFIG_HOME in place of\n" +
+            "~/.config when it is set); a -snapshot run neither reads nor writes them.\n"
+            "\nExit status:\n"
+            "  0  the program ended normally\n"
+            "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
+            "     did not reach its printer, or -Unregister failed\n"
+            "  2  the -snapshot switches are malformed\n"
+            "  3  OUT.png cannot be written\n"
+            "  4  a -snapshot paint was stopped by a file or memory failure (one line on\n"
+            "     standard error says which file and why)\n";
+    }
+    return text;
+}
+
+bool AfxPrintHelpOrVersion(const std::vector<std::string>& args) {
+    const auto asked = std::find_if(args.begin(), args.end(), [](const std::string& a) {
+        return a == "--help" || a == "-h" || a == "--version" || a == "-v";
+    });
+    if (asked == args.end())
+        return false;
+    const bool help = *asked == "--help" || *asked == "-h";
+    const std::string text = help ? AfxHelpText(AfxUserLocaleIsChinese()) : AfxVersionText() + "\n";
+    std::fputs(text.c_str(), stdout);
+    return true;
+}
+
+bool AfxDisplayAvailable() {
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
+}
+
+std::string AfxNoDisplayText(bool chinese) {
+    const std::string name = Name();
+    if (chinese) {
+        return name + "：没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；" +
+               "不用显示器运行：" + name + " -snapshot OUT.png [文件]";
+    }
+    return name + ": needs a display to show its window (neither DISPLAY nor WAYLAND_DISPLAY is " +
+           "set); to run without one: " + name + " -snapshot OUT.png [FILE]";
+}

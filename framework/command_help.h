@@ -1,0 +1,26 @@
+// What a program says about itself on the command line before it opens any window: the help
+// (--help, -h), the version (--version, -v), and the line that explains a missing display. The
+// texts are Chinese under a Chinese locale, English otherwise; the program's name, version and
+// description come from its resources.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Whether the user's locale for messages is Chinese: the first of LC_ALL, LC_MESSAGES and LANG
+// that is set begins with "zh".
+bool AfxUserLocaleIsChinese();
+
+std::string AfxHelpText(bool chinese);
+// "NAME VERSION".
+std::string AfxVersionText();
+
+// When args (the program's arguments without its name) ask for the help or the version, prints
+// it on standard output and returns true: the program then ends with exit code 0.
+bool AfxPrintHelpOrVersion(const std::vector<std::string>& args);
+
+// Whether a window system is there to show windows on: DISPLAY or WAYLAND_DISPLAY is set, or
+// QT_QPA_PLATFORM names the platform to use.
+bool AfxDisplayAvailable();
+// One line: the program needs a display, and how it runs without one.
+std::string AfxNoDisplayText(bool chinese);

@@ -1,0 +1,19 @@
+// The start-in folder of a program started from its desktop entry. The entry starts it with the
+// switch -desktop: with a file, the program works in that file's folder, so that the files it
+// looks up and writes by bare name are those beside the file; without one, in the home folder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Takes every -desktop out of args (the program's arguments without its name); true when there
+// was one.
+bool ExtractDesktopSwitch(std::vector<std::string>& args);
+
+// Makes the file argument of args (the first argument that is not a switch) absolute and enters
+// its folder; enters the home folder when there is no file argument. False when the folder could
+// not be entered: the current folder then stays as it was.
+bool EnterStartFolder(std::vector<std::string>& args);
+
+// path made absolute against the current folder, and cleaned ("a/./b" is "a/b").
+std::string AbsolutePath(const std::string& path);

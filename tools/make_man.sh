@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Writes the manual page of a program, made by help2man from the program's own --help and
+# --version texts (in English), compressed as Debian keeps manual pages.
+#
+#   make_man.sh HELP2MAN PROGRAM OUT.1.gz
+set -euo pipefail
+help2man=$1
+program=$2
+out=$3
+export LC_ALL=C.UTF-8
+# The help's second line is the program's one-line summary: the page's NAME.
+summary=$("$program" --help | sed -n 2p)
+"$help2man" --no-info --section=1 --name="$summary" "$program" | gzip -9n >"$out.tmp"
+mv "$out.tmp" "$out"
