@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/large_block.h"
+
 namespace {
 
 // The cells that write their intermediate results: entry i holds the first and last traced
@@ -25,11 +27,12 @@ bool IsTraced(std::int64_t row, std::int64_t column) {
            column <= kTracedCells[row].last;
 }
 
-// malloc for `count` elements of `size` bytes, or null when the byte count exceeds a size_t.
+// A block for `count` elements of `size` bytes, released with free(), or null when the byte count
+// exceeds a size_t.
 void* AllocateArray(std::uint64_t count, std::size_t size) {
     if (count > SIZE_MAX / size)
         return nullptr;
-    return std::malloc(static_cast<std::size_t>(count) * size);
+    return AllocateLarge(static_cast<std::size_t>(count) * size);
 }
 
 // The circle has its centre at (R, -R) with x to the right and y upward; cell (i, c) is the unit

@@ -7,7 +7,8 @@
 // top-left quarter is computed; the other quarters are exact mirror copies. Cells of a fixed
 // table within that quarter write their intermediate results to standard output.
 //
-// Both outputs come from malloc and belong to the caller, who releases both with free():
+// Both outputs come from the heap (AllocateLarge) and belong to the caller, who releases both
+// with free():
 // - *block receives the block of 4R^2 doubles as soon as it is obtained; its rows are stored
 //   bottom-up (its first row is mask row 2R - 1);
 // - *rows receives the row table of 2R pointers once it is complete; entry i is mask row i,
