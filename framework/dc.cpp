@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "framework/pixel_rows.h"
 #include "framework/wnd.h"
 
 namespace {
@@ -78,9 +79,8 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
         const int to = static_cast<int>(std::min<long long>(row_end, r.right() + 1LL));
         if (from >= to)
             continue;
-        const BYTE* src = bgr + 3 * static_cast<long long>(from - x);
-        for (int i = from; i < to; ++i, src += 3)
-            line[i] = qRgb(src[2], src[1], src[0]);
+        BgrToRgb32(line + from, bgr + 3 * static_cast<long long>(from - x),
+                   static_cast<std::size_t>(to - from));
         touched_ |= QRect(from, y, to - from, 1);
     }
 }
