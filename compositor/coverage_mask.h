@@ -18,3 +18,7 @@
 // memory for p_Alpha_circle." (without a line end) goes to standard output and neither output is
 // written. When the row table cannot be obtained the block is freed and *block set back to null.
 void MakeAlphaCircle(double*** rows, double** block, int radius);
+
+// The same mask, trace and failures, with every cell of the computed quarter worked out on its
+// own: the plain form, against which MakeAlphaCircle's runs of whole cells are tested.
+void MakeAlphaCirclePlain(double*** rows, double** block, int radius);
