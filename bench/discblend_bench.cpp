@@ -12,6 +12,7 @@
 // Timing both in turn keeps the ratio steady on a machine whose load changes. A summary at the
 // end prints pass / floor for each size.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,12 @@ private:
     std::vector<unsigned char> background_, image_, block_;
 };
 
+long MinorFaults() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // One mouse move over the view and the paint it causes: the whole pass.
 void MoveOnce(int& x) {
     g_view->OnMouseMove(0, CPoint(x++ % 100, 10));
@@ -128,8 +135,10 @@ void BM_PassAgainstFloor(benchmark::State& state) {
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> pass, traffic;
+    long faults = 0;  // of the passes
     bool floor_first = true;
     for (auto _ : state) {
+        const long faults_before = MinorFaults();
         const auto t0 = Clock::now();
         if (floor_first)
             floor.Run();
@@ -141,6 +150,7 @@ void BM_PassAgainstFloor(benchmark::State& state) {
         else
             floor.Run();
         const auto t2 = Clock::now();
+        faults += MinorFaults() - faults_before;
         const std::chrono::duration<double> first = t1 - t0, second = t2 - t1;
         pass.push_back(floor_first ? second.count() : first.count());
         traffic.push_back(floor_first ? first.count() : second.count());
@@ -152,6 +162,8 @@ void BM_PassAgainstFloor(benchmark::State& state) {
     state.counters["pass_ms"] = r.pass_ms;
     state.counters["floor_ms"] = r.floor_ms;
     state.counters["pass/floor"] = r.pass_ms / r.floor_ms;
+    // Page faults of a pass and its floor, which has none once its buffers are touched.
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(pass.size());
 }
 
 }  // namespace

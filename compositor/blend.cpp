@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/row_bands.h"
+
 namespace {
 
 template <class T>
@@ -166,8 +168,12 @@ void BlendThroughMask(unsigned char* const* composite_rows, unsigned char* const
                       unsigned char* const* window_rows, int width, int height, int left, int top,
                       int radius, double* const* mask_rows) {
     const Square square(width, height, left, top, radius);
-    for (int k = 0; k < height; ++k) {
-        BlendRowThroughMask(composite_rows[k], picture_rows[k], window_rows[k], k, width, square,
-                            mask_rows);
-    }
+    // Each row reads a picture row, a window row and a mask row, and writes a composite row.
+    const std::size_t row_bytes = 20 * static_cast<std::size_t>(width);
+    ForEachRowBand(height, row_bytes, [&](int first, int end) {
+        for (int k = first; k < end; ++k) {
+            BlendRowThroughMask(composite_rows[k], picture_rows[k], window_rows[k], k, width,
+                                square, mask_rows);
+        }
+    });
 }

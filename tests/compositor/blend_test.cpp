@@ -200,6 +200,9 @@ TEST(BlendThroughMask, GivesTheBytesOfSpreadAlphaThenBlend) {
     // Squares above, below and astride the plane's first and last rows.
     for (const int top : {-20, -5, -1, 0, 2, 6, 9, 40})
         shapes.push_back({23, 9, 3, top, 5});
+    // Pictures large enough to be blended on several cores.
+    shapes.push_back({1001, 301, 350, -20, 160});
+    shapes.push_back({999, 333, -100, 0, 200});
 
     StdoutCapture capture;  // MakeAlphaCircle traces some cells
     unsigned seed = 11;
