@@ -13,13 +13,15 @@
 #include "compositor/picture_checks.h"
 
 std::vector<PictureSize> TakeSizes(int& argc, char** argv, std::vector<PictureSize> defaults,
-                                   bool (*usable)(const PictureSize&), const char* wanted) {
+                                   const char* option, bool (*usable)(const PictureSize&),
+                                   const char* wanted) {
     std::vector<PictureSize> sizes = std::move(defaults);
+    const std::size_t option_length = std::strlen(option);
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--sizes=", 8) != 0)
+        if (std::strncmp(argv[i], option, option_length) != 0)
             continue;
         sizes.clear();
-        for (const char* p = argv[i] + 8; *p;) {
+        for (const char* p = argv[i] + option_length; *p;) {
             char* end = nullptr;
             PictureSize size{static_cast<int>(std::strtol(p, &end, 10)), 0};
             const bool number = end != p;
@@ -29,11 +31,16 @@ std::vector<PictureSize> TakeSizes(int& argc, char** argv, std::vector<PictureSi
                 size.height = static_cast<int>(std::strtol(p, &end, 10));
             }
             if (!number || end == p || (*end != ',' && *end != '\0') || !usable(size)) {
-                std::fprintf(stderr, "--sizes wants %s: %s\n", wanted, argv[i]);
+                std::fprintf(stderr, "%.*s wants %s: %s\n", static_cast<int>(option_length) - 1,
+                             option, wanted, argv[i]);
                 std::exit(2);
             }
             sizes.push_back(size);
             p = *end == ',' ? end + 1 : end;
+        }
+        if (sizes.empty()) {
+            std::fprintf(stderr, "%s wants %s\n", argv[i], wanted);
+            std::exit(2);
         }
         std::copy(argv + i + 1, argv + argc + 1, argv + i);
         --argc;

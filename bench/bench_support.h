@@ -14,10 +14,12 @@ struct PictureSize {
     int height;
 };
 
-// Takes --sizes=WxH,... (or a side S for S x S) out of the arguments; the defaults when absent.
-// Exits with a message when a size is malformed or fails `usable`.
+// Takes OPTIONWxH,... (a side S for S x S), such as --sizes=640x480,1024, out of the arguments;
+// the defaults when it is absent. Exits with a message naming `wanted` when a size is malformed
+// or fails `usable`.
 std::vector<PictureSize> TakeSizes(int& argc, char** argv, std::vector<PictureSize> defaults,
-                                   bool (*usable)(const PictureSize&), const char* wanted);
+                                   const char* option, bool (*usable)(const PictureSize&),
+                                   const char* wanted);
 
 // Sends standard output to /dev/null and returns a stream on where it went before.
 std::ostream& DivertTrace();

@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
 
     // FindCircle wants an even side; the disc keeps a margin of 6 pixels.
     const std::vector<PictureSize> sizes = TakeSizes(
-        argc, argv, {{1024, 1024}, {2048, 2048}, {4096, 4096}},
+        argc, argv, {{1024, 1024}, {2048, 2048}, {4096, 4096}}, "--sizes=",
         [](const PictureSize& s) {
             return s.width == s.height && s.width >= 16 && s.width <= 16384 && s.width % 2 == 0;
         },

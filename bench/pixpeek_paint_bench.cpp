@@ -2,12 +2,17 @@
 // (smallest) one: a pass reads only the rows that reach the repainted strip, so its cost should
 // not grow with the file.
 //
-//   build/bench/pixpeek_paint_bench [--sizes=640x480,4096x4096,8192x8192] [benchmark flags]
+//   build/bench/pixpeek_paint_bench [--sizes=640x480,4096x4096,8192x8192] [--view=640x480]
+//                                   [google-benchmark flags]
 //
-// Each picture has its own 800 x 600 view. One iteration of MouseMove/N moves the mouse over the
-// first picture's view and over picture N's, alternately first, each timed on its own; the time
-// is picture N's pass, and the counters are the medians of both and their ratio. A summary at
-// the end prints each ratio. FullPaint/N times a paint of the whole view, for scale.
+// Each picture has its own view, by default as large as the first picture, so that the readout
+// strip that a mouse move repaints (150 x 40 at the top right) shows picture pixels in every
+// view and the passes differ only in the file they read. (In a view wider than the first picture
+// its strip shows none of it, and its pass reads no pixels at all.) One iteration of
+// MouseMove/N moves the mouse over the first picture's view and over picture N's, alternately
+// first, each timed on its own; the time is picture N's pass, and the counters are the medians
+// of both and their ratio. A summary at the end prints each ratio. FullPaint/N times a paint of
+// the whole view, for scale.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,11 +32,9 @@
 
 namespace {
 
-constexpr int kViewWidth = 800;
-constexpr int kViewHeight = 600;
-
 std::string g_root;
 std::vector<PictureSize> g_sizes;
+PictureSize g_view;
 
 struct Picture {
     std::string path;
@@ -57,7 +60,7 @@ Picture& PictureFor(std::size_t index) {
     });
     p.view = std::make_unique<CPixpeekView>();
     p.view->Create(nullptr, nullptr);
-    p.view->ResizeClient(kViewWidth, kViewHeight);
+    p.view->ResizeClient(g_view.width, g_view.height);
     std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
     p.view->UpdateWindow();
     return p;
@@ -66,7 +69,7 @@ Picture& PictureFor(std::size_t index) {
 // One mouse move over the picture's view and the repaint of the readout strip it causes.
 void MoveOnce(Picture& p, int x) {
     std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
-    p.view->OnMouseMove(0, CPoint(x % 640, 100));
+    p.view->OnMouseMove(0, CPoint(x % g_view.width, g_view.height / 2));
     p.view->UpdateWindow();
 }
 
@@ -123,11 +126,18 @@ int main(int argc, char** argv) {
     QApplication app(qt_argc, argv);
 
     g_sizes = TakeSizes(
-        argc, argv, {{640, 480}, {4096, 4096}, {8192, 8192}},
+        argc, argv, {{640, 480}, {4096, 4096}, {8192, 8192}}, "--sizes=",
         [](const PictureSize& s) {
             return s.width >= 1 && s.height >= 1 && s.width <= 65536 && s.height <= 65536;
         },
         "WxH sizes from 1 to 65536, the first the one to compare with");
+    const std::vector<PictureSize> view = TakeSizes(
+        argc, argv, {g_sizes[0]}, "--view=",
+        [](const PictureSize& s) {
+            return s.width >= 151 && s.height >= 41 && s.width <= 4096 && s.height <= 4096;
+        },
+        "one WxH from 151x41 to 4096x4096");
+    g_view = view.back();
     for (std::size_t i = 0; i < g_sizes.size(); ++i) {
         benchmark::RegisterBenchmark(("MouseMove/" + Name(g_sizes[i])).c_str(), BM_MouseMove)
             ->Arg(static_cast<int>(i))
@@ -148,8 +158,8 @@ int main(int argc, char** argv) {
     std::ostream& report = DivertTrace();
     RunBenchmarks(argc, argv, report);
 
-    report << "\nMouse-move pass against the same pass over " << Name(g_sizes[0])
-           << ", medians (target: <= 1.5)\n";
+    report << "\nMouse-move pass in a " << Name(g_view) << " view against the same pass over "
+           << Name(g_sizes[0]) << ", medians (target: <= 1.5)\n";
     for (const auto& [index, r] : g_ratios) {
         char line[160];
         std::snprintf(line, sizeof line, "  %11s  pass %8.1f us  %s %8.1f us  ratio %5.2f\n",
