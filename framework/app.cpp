@@ -12,6 +12,7 @@
 #include "framework/doc_template.h"
 #include "framework/document.h"
 #include "framework/frame.h"
+#include "framework/headless.h"
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "framework/recent_file_list.h"
@@ -245,13 +246,19 @@ void CWinApp::SetRegistryKey(const char* key) {
     m_strRegistryKey = key ? key : "";
 }
 
+// A headless run neither reads nor writes the user's settings: it starts with an empty recent-file
+// list and leaves the settings file as it found it.
 void CWinApp::LoadStdProfileSettings(int max_recent) {
     recent_files_ = std::make_unique<CRecentFileList>("Recent File List", "File%d", max_recent, 30);
+    if (AfxIsHeadless())
+        return;
     recent_files_->ReadList();
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
 void CWinApp::SaveStdProfileSettings() {
+    if (AfxIsHeadless())
+        return;
     if (recent_files_)
         recent_files_->WriteList();
     if (m_nNumPreviewPages != 0)
