@@ -131,7 +131,9 @@ void BM_PassAgainstFloor(benchmark::State& state) {
     g_view->UpdateWindow();  // the first paint of the whole view
     Floor floor(scene);
     int x = 0;
-    MoveOnce(x);  // the first move draws the readout's glyphs
+    // The first moves draw the readout's glyphs and settle the heap.
+    MoveOnce(x);
+    MoveOnce(x);
 
     using Clock = std::chrono::steady_clock;
     std::vector<double> pass, traffic;
@@ -201,7 +203,14 @@ int main(int argc, char** argv) {
     CDiscblendView view;
     view.Create(nullptr, nullptr);
     g_view = &view;
-    RunBenchmarks(argc, argv, report);
+    // A pass at 4096 takes a quarter of a second: two seconds of passes by default, which a
+    // --benchmark_min_time of the caller's overrides.
+    std::vector<char*> args(argv, argv + argc);
+    char min_time[] = "--benchmark_min_time=2";
+    args.insert(args.begin() + 1, min_time);
+    int args_count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    RunBenchmarks(args_count, args.data(), report);
 
     report << "\nMouse-move pass against its file traffic, medians (target: pass / floor <= 3)\n";
     for (const auto& [side, r] : g_ratios) {
