@@ -48,6 +48,21 @@ WeightKind KindOf(double a) {
     return a == 1.0 ? WeightKind::kPicture : WeightKind::kMixed;
 }
 
+// The first weight from `weight` on that does not equal `value`, or `stop`. The runs of 0.0 and
+// 1.0 span most of a row, so whole blocks that hold `value` bit for bit are skipped first with
+// the C library's vectorised memcmp; a weight equal to `value` in another form (-0.0) ends the
+// blocks, and the plain loop goes on from there.
+const double* SkipEqual(const double* weight, const double* stop, double value) {
+    constexpr std::ptrdiff_t kBlock = 32;
+    double block[kBlock];
+    std::fill_n(block, kBlock, value);
+    while (stop - weight >= kBlock && std::memcmp(weight, block, sizeof block) == 0)
+        weight += kBlock;
+    while (weight != stop && *weight == value)
+        ++weight;
+    return weight;
+}
+
 }  // namespace
 
 void BuildPixelRowTable(unsigned char** table, unsigned char* block, int width, int height) {
@@ -137,11 +152,9 @@ void BlendRowThroughMask(unsigned char* out, const unsigned char* picture,
         const double* weight = mask + (l + 1 - square.left);
         const double* const stop = mask + (square.end_column - square.left);
         if (kind == WeightKind::kBackground) {
-            while (weight != stop && *weight == 0.0)
-                ++weight;
+            weight = SkipEqual(weight, stop, 0.0);
         } else if (kind == WeightKind::kPicture) {
-            while (weight != stop && *weight == 1.0)
-                ++weight;
+            weight = SkipEqual(weight, stop, 1.0);
         } else {
             while (weight != stop && KindOf(*weight) == WeightKind::kMixed)
                 ++weight;

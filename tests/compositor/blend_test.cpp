@@ -164,15 +164,15 @@ struct Rows {
     std::vector<unsigned char*> table;
 };
 
-// A 2R x 2R mask in runs of 0.0, 1.0 and other weights, as the disc's edge gives them, with a
-// -0.0 now and then (equal to 0.0) and weights a hair from 0 and 1.
-std::vector<double> RunsMask(int radius, unsigned seed) {
+// A 2R x 2R mask in runs of 0.0, 1.0 and other weights of up to `longest` weights, as the disc's
+// edge gives them, with a -0.0 now and then (equal to 0.0) and weights a hair from 0 and 1.
+std::vector<double> RunsMask(int radius, unsigned seed, unsigned longest) {
     const std::size_t side = 2 * static_cast<std::size_t>(radius);
     std::vector<double> mask(side * side);
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
     for (std::size_t i = 0; i < mask.size();) {
         const unsigned kind = next() % 4;
-        for (std::size_t run = 1 + next() % 9; run > 0 && i < mask.size(); --run, ++i) {
+        for (std::size_t run = 1 + next() % longest; run > 0 && i < mask.size(); --run, ++i) {
             const unsigned pick = next() % 16;
             mask[i] = kind == 0   ? (pick == 0 ? -0.0 : 0.0)
                       : kind == 1 ? 1.0
@@ -213,13 +213,18 @@ TEST(BlendThroughMask, GivesTheBytesOfSpreadAlphaThenBlend) {
         double* circle = nullptr;
         MakeAlphaCircle(&circle_rows, &circle, s.radius);
         ASSERT_NE(circle_rows, nullptr);
-        std::vector<double> runs = RunsMask(s.radius, seed++);
-        std::vector<double*> runs_rows(side);
-        for (std::size_t i = 0; i < side; ++i)
-            runs_rows[i] = runs.data() + i * side;
+        // Short runs, and runs long enough to span whole blocks of weights.
+        std::vector<double> short_runs = RunsMask(s.radius, seed++, 9);
+        std::vector<double> long_runs = RunsMask(s.radius, seed++, 90);
+        std::vector<double*> short_rows(side), long_rows(side);
+        for (std::size_t i = 0; i < side; ++i) {
+            short_rows[i] = short_runs.data() + i * side;
+            long_rows[i] = long_runs.data() + i * side;
+        }
 
         for (double* const* mask_rows : {static_cast<double* const*>(circle_rows),
-                                         static_cast<double* const*>(runs_rows.data())}) {
+                                         static_cast<double* const*>(short_rows.data()),
+                                         static_cast<double* const*>(long_rows.data())}) {
             offset = (offset + 1) % 4;
             Rows picture(s.width, s.height, offset), window(s.width, s.height, 3 - offset);
             for (std::size_t i = 0; i < picture.row_bytes * s.height; ++i) {
