@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times a whole `discblend -snapshot` run against ImageMagick's `convert` doing the same
-# composite, whole process against whole process, and prints the median of each and their ratio.
+# composite, whole process against whole process, and prints the medians of their wall and
+# processor times and the ratios.
 #
 #   bench/compare_imagemagick.sh [BUILD_DIR] [RUNS]      (defaults: build, 11)
 #
@@ -58,18 +59,20 @@ time_ms run_discblend >/dev/null
 time_ms run_convert >/dev/null
 ours=() ours_cpu=() theirs=() theirs_cpu=()
 for ((i = 0; i < runs; i++)); do
-  read -r wall cpu < <(time_ms run_discblend)
+  times=$(time_ms run_discblend)
+  read -r wall cpu <<<"$times"
   ours+=("$wall") ours_cpu+=("$cpu")
-  read -r wall cpu < <(time_ms run_convert)
+  times=$(time_ms run_convert)
+  read -r wall cpu <<<"$times"
   theirs+=("$wall") theirs_cpu+=("$cpu")
 done
 
-# Both wrote a composite of the same size; the mask's edge differs in how it is anti-aliased.
-mid_size=$(stat -c %s mid.bmp)
-im_size=$(stat -c %s im_mid.bmp)
+# The two composites differ only along the disc's edge, which each anti-aliases its own way.
+differ=$(compare -metric AE mid.bmp im_mid.bmp null: 2>&1 || true)
 echo "discblend -snapshot, ${side} x ${side} disc, $runs runs, wall ms: ${ours[*]}"
 echo "$(command -v "$convert_cmd"), the same composite, $runs runs, wall ms: ${theirs[*]}"
-echo "composites: mid.bmp $mid_size bytes, ImageMagick's $im_size bytes"
+echo "composites: $(stat -c %s mid.bmp) and $(stat -c %s im_mid.bmp) bytes;" \
+  "$differ of $((side * side)) pixels differ (the disc's edge)"
 report() {  # LABEL OURS THEIRS: medians and their ratio
   local a b
   a=$(printf '%s\n' $2 | median)
