@@ -1,145 +1,172 @@
-// The compositor's paint pass, as a mouse move runs it, against reading and writing the same
-// bytes: "vorla.bmp" whole, the opened picture whole and again through a stream, and "mid.bmp".
-// Pictures are red discs on the key colour; the view is large enough to show all three pictures.
+// The compositor's paint pass as a mouse move runs it, against its file-traffic floor: the reads
+// and the write that the pass itself makes, and nothing else.
 //
-//   build/bench/discblend_bench [--benchmark_filter=...]
-#include <benchmark/benchmark.h>
+//   build/bench/discblend_bench [--sizes=1024,2048,4096] [google-benchmark flags]
+//
+// For each side S there is a red disc on the key colour, S x S pixels, and a background just
+// large enough to hold it at (290, 300): (290 + S) rounded up to a multiple of 4 wide, 300 + S
+// high. The view is as large as the background, so all three pictures are painted whole.
+//
+// One iteration runs the floor and the pass, alternately first, each timed on its own; the
+// benchmark's time is the pass's, and its counters are the medians of both and their ratio.
+// Timing both in turn keeps the ratio steady on a machine whose load changes. A summary at the
+// end prints pass / floor for each size.
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
-#include "compositor/blend.h"
+#include "bench/bench_support.h"
+#include "compositor/composite_file.h"
 #include "compositor/discblend_view.h"
 #include "framework/message_box.h"
 #include "shell/path_buffer.h"
 
 namespace {
 
-constexpr int kBackgroundWidth = 1316;  // room for a 1024 x 1024 picture at (290, 300)
-constexpr int kBackgroundHeight = 1324;
-
-std::string g_folder;
+std::string g_root;
 CDiscblendView* g_view = nullptr;
 
-std::string PicturePath(int side) {
-    return g_folder + "/disc" + std::to_string(side) + ".bmp";
-}
+struct Scene {
+    int side = 0;
+    int background_width = 0;
+    int background_height = 0;
+    std::string folder;
+    std::string picture;  // absolute path of the disc picture
+};
 
-void WritePicture(const std::string& path, int width, int height,
-                  const std::vector<unsigned char>& pixels) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
+// The folder of a side's pictures, made on first use so that a filtered run writes only its own.
+const Scene& SceneFor(int side) {
+    static std::map<int, Scene> scenes;
+    Scene& s = scenes[side];
+    if (s.side != 0)
+        return s;
+    s.side = side;
+    s.background_width = SceneBackgroundWidth(side);
+    s.background_height = SceneBackgroundHeight(side);
+    s.folder = g_root + "/" + std::to_string(side);
+    s.picture = s.folder + "/disc.bmp";
+    if (mkdir(s.folder.c_str(), 0700) != 0)
         std::abort();
-    WriteBmpHeader(f, width, height);
-    std::fwrite(pixels.data(), 1, pixels.size(), f);
-    std::fclose(f);
+    WriteDiscScene(s.folder, side);
+    return s;
 }
 
-// A red disc filling most of a side x side picture of the key colour.
-void WriteDisc(int side) {
-    const int radius = side / 2 - 6;
-    const int centre2 = 2 * (6 + radius);
-    std::vector<unsigned char> pixels;
-    pixels.reserve(static_cast<std::size_t>(side) * side * 3);
-    for (int y = side - 1; y >= 0; --y) {
-        for (int x = 0; x < side; ++x) {
-            const long dx = 2L * x + 1 - centre2;
-            const long dy = 2L * y + 1 - centre2;
-            const bool disc = dx * dx + dy * dy <= 4L * radius * radius;
-            pixels.push_back(0x00);
-            pixels.push_back(disc ? 0x00 : 0xFF);
-            pixels.push_back(0xFF);
-        }
+// Reads a whole file as the pass's file class does: its 54-byte head, then the rest.
+void ReadAsFileImage(const char* path, unsigned char* into, std::size_t size) {
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat st;
+    if (fd < 0 || ::fstat(fd, &st) != 0 || static_cast<std::size_t>(st.st_size) != size ||
+        ::read(fd, into, 54) != 54 ||
+        ::read(fd, into + 54, size - 54) != static_cast<ssize_t>(size - 54))
+        std::abort();
+    ::close(fd);
+}
+
+// The pass's file traffic alone, into buffers that stay allocated: "vorla.bmp" whole, the picture
+// whole and again through a stream (header, then pixels), and "mid.bmp" replaced through a new
+// file and a rename by the pass's own writer.
+class Floor {
+public:
+    explicit Floor(const Scene& s)
+        : scene_(s),
+          background_(54 + 3 * static_cast<std::size_t>(s.background_width) * s.background_height),
+          image_(54 + 3 * static_cast<std::size_t>(s.side) * s.side),
+          block_(image_.size() - 54) {
+        Run();  // every buffer touched once
     }
-    WritePicture(PicturePath(side), side, side, pixels);
-}
 
-void WriteBackground() {
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(kBackgroundWidth) *
-                                      kBackgroundHeight * 3);
-    for (std::size_t i = 0; i < pixels.size(); ++i)
-        pixels[i] = static_cast<unsigned char>(i * 7 + i / 3948);
-    WritePicture(g_folder + "/vorla.bmp", kBackgroundWidth, kBackgroundHeight, pixels);
+    void Run() {
+        ReadAsFileImage("vorla.bmp", background_.data(), background_.size());
+        ReadAsFileImage(scene_.picture.c_str(), image_.data(), image_.size());
+        std::FILE* in = std::fopen(scene_.picture.c_str(), "rb");
+        unsigned char header[54];
+        if (!in || std::fread(header, 1, 54, in) != 54 ||
+            std::fread(block_.data(), 1, block_.size(), in) != block_.size())
+            std::abort();
+        std::fclose(in);
+        if (!ReplaceWithPicture("mid.bmp", block_.data(), scene_.side, scene_.side, block_.size()))
+            std::abort();
+        benchmark::DoNotOptimize(background_.data());
+        benchmark::DoNotOptimize(image_.data());
+    }
+
+private:
+    const Scene& scene_;
+    std::vector<unsigned char> background_, image_, block_;
+};
+
+long MinorFaults() {
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 // One mouse move over the view and the paint it causes: the whole pass.
-void BM_PassOnMouseMove(benchmark::State& state) {
-    const std::string path = PicturePath(static_cast<int>(state.range(0)));
-    std::memcpy(g_szFilePath, path.c_str(), path.size() + 1);
+void MoveOnce(int& x) {
+    g_view->OnMouseMove(0, CPoint(x++ % 100, 10));
+    g_view->UpdateWindow();
+}
+
+struct Ratio {
+    double pass_ms, floor_ms;
+};
+std::map<int, Ratio> g_ratios;  // the last run of each side
+
+void BM_PassAgainstFloor(benchmark::State& state) {
+    const Scene& scene = SceneFor(static_cast<int>(state.range(0)));
+    if (chdir(scene.folder.c_str()) != 0)
+        std::abort();
+    std::memcpy(g_szFilePath, scene.picture.c_str(), scene.picture.size() + 1);
+    g_view->ResizeClient(scene.background_width, scene.background_height);
+    g_view->UpdateWindow();  // the first paint of the whole view
+    Floor floor(scene);
     int x = 0;
+    // The first moves draw the readout's glyphs and settle the heap.
+    MoveOnce(x);
+    MoveOnce(x);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> pass, traffic;
+    long faults = 0;  // of the passes
+    bool floor_first = true;
     for (auto _ : state) {
-        g_view->OnMouseMove(0, CPoint(x++ % 100, 10));
-        g_view->UpdateWindow();
+        const long faults_before = MinorFaults();
+        const auto t0 = Clock::now();
+        if (floor_first)
+            floor.Run();
+        else
+            MoveOnce(x);
+        const auto t1 = Clock::now();
+        if (floor_first)
+            MoveOnce(x);
+        else
+            floor.Run();
+        const auto t2 = Clock::now();
+        faults += MinorFaults() - faults_before;
+        const std::chrono::duration<double> first = t1 - t0, second = t2 - t1;
+        pass.push_back(floor_first ? second.count() : first.count());
+        traffic.push_back(floor_first ? first.count() : second.count());
+        state.SetIterationTime(pass.back());
+        floor_first = !floor_first;
     }
+    const Ratio r{1e3 * Median(pass), 1e3 * Median(traffic)};
+    g_ratios[scene.side] = r;
+    state.counters["pass_ms"] = r.pass_ms;
+    state.counters["floor_ms"] = r.floor_ms;
+    state.counters["pass/floor"] = r.pass_ms / r.floor_ms;
+    // Page faults of a pass and its floor, which has none once its buffers are touched.
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(pass.size());
 }
-
-std::vector<unsigned char> ReadWhole(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f)
-        std::abort();
-    std::fseek(f, 0, SEEK_END);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(std::ftell(f)));
-    std::rewind(f);
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
-        std::abort();
-    std::fclose(f);
-    return bytes;
-}
-
-// The pass's file traffic alone: the same reads and the same write, nothing else.
-void BM_ReadAndWriteTheSameBytes(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const std::string path = PicturePath(side);
-    const std::size_t pixel_bytes = static_cast<std::size_t>(side) * side * 3;
-    std::vector<unsigned char> block(pixel_bytes);
-    for (auto _ : state) {
-        const std::vector<unsigned char> background = ReadWhole("vorla.bmp");
-        const std::vector<unsigned char> image = ReadWhole(path.c_str());
-        std::FILE* in = std::fopen(path.c_str(), "rb");
-        unsigned char header[54];
-        if (!in || std::fread(header, 1, 54, in) != 54 ||
-            std::fread(block.data(), 1, pixel_bytes, in) != pixel_bytes)
-            std::abort();
-        std::fclose(in);
-        std::FILE* out = std::fopen("mid.bmp", "wb");
-        if (!out)
-            std::abort();
-        std::fwrite(header, 1, 54, out);
-        std::fwrite(block.data(), 1, pixel_bytes, out);
-        std::fclose(out);
-        benchmark::DoNotOptimize(background.data());
-        benchmark::DoNotOptimize(image.data());
-    }
-}
-
-// The blend alone over a whole picture, for scale.
-void BM_BlendOnly(benchmark::State& state) {
-    const int side = static_cast<int>(state.range(0));
-    const std::size_t bytes = static_cast<std::size_t>(side) * side * 3;
-    std::vector<unsigned char> picture(bytes, 0x80), window(bytes, 0x40), out(bytes);
-    std::vector<double> alpha(static_cast<std::size_t>(side) * side, 0.5);
-    std::vector<unsigned char*> p(side), w(side), o(side);
-    std::vector<double*> a(side);
-    BuildPixelRowTable(p.data(), picture.data(), side, side);
-    BuildPixelRowTable(w.data(), window.data(), side, side);
-    BuildPixelRowTable(o.data(), out.data(), side, side);
-    BuildAlphaRowTable(a.data(), alpha.data(), side, side);
-    for (auto _ : state) {
-        Blend(o.data(), p.data(), w.data(), a.data(), side, side);
-        benchmark::DoNotOptimize(out.data());
-    }
-}
-
-BENCHMARK(BM_PassOnMouseMove)->Arg(200)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(200)->Arg(1024)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BlendOnly)->Arg(200)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -153,35 +180,56 @@ int main(int argc, char** argv) {
         std::abort();
     });
 
+    // FindCircle wants an even side; the disc keeps a margin of 6 pixels.
+    const std::vector<PictureSize> sizes = TakeSizes(
+        argc, argv, {{1024, 1024}, {2048, 2048}, {4096, 4096}}, "--sizes=",
+        [](const PictureSize& s) {
+            return s.width == s.height && s.width >= 16 && s.width <= 16384 && s.width % 2 == 0;
+        },
+        "even sides from 16 to 16384, such as 1024,2048");
+    for (const PictureSize& size : sizes) {
+        benchmark::RegisterBenchmark("PassAgainstFloor", BM_PassAgainstFloor)
+            ->Arg(size.width)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+
     char folder[] = "/tmp/discblend_bench_XXXXXX";
-    if (!mkdtemp(folder) || chdir(folder) != 0)
+    if (!mkdtemp(folder))
         return 1;
-    g_folder = folder;
-    WriteBackground();
-    WriteDisc(200);
-    WriteDisc(1024);
+    g_root = folder;
 
-    // The pass traces to standard output; the report goes to where standard output was.
-    const int report_fd = dup(fileno(stdout));
-    if (!std::freopen("/dev/null", "w", stdout))
-        return 1;
-    std::ofstream report("/proc/self/fd/" + std::to_string(report_fd));
-    benchmark::ConsoleReporter reporter;
-    reporter.SetOutputStream(&report);
-    reporter.SetErrorStream(&report);
-
+    std::ostream& report = DivertTrace();
     CDiscblendView view;
     view.Create(nullptr, nullptr);
-    view.ResizeClient(kBackgroundWidth + 100, kBackgroundHeight + 100);
     g_view = &view;
+    // A pass at 4096 takes a quarter of a second: two seconds of passes by default, which a
+    // --benchmark_min_time of the caller's overrides.
+    std::vector<char*> args(argv, argv + argc);
+    char min_time[] = "--benchmark_min_time=2";
+    args.insert(args.begin() + 1, min_time);
+    int args_count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    RunBenchmarks(args_count, args.data(), report);
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    report << "\nMouse-move pass against its file traffic, medians (target: pass / floor <= 3)\n";
+    for (const auto& [side, r] : g_ratios) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "  %5d x %-5d  pass %8.2f ms  floor %8.2f ms  pass / floor %5.2f\n", side,
+                      side, r.pass_ms, r.floor_ms, r.pass_ms / r.floor_ms);
+        report << line;
+    }
     report.flush();
 
-    for (const char* name : {"vorla.bmp", "disc200.bmp", "disc1024.bmp", "mid.bmp"})
-        std::remove((g_folder + "/" + name).c_str());
+    if (chdir("/") != 0)
+        return 1;
+    for (const PictureSize& size : sizes) {
+        const std::string dir = g_root + "/" + std::to_string(size.width);
+        for (const char* name : {"vorla.bmp", "disc.bmp", "mid.bmp"})
+            std::remove((dir + "/" + name).c_str());
+        rmdir(dir.c_str());
+    }
     rmdir(folder);
     return 0;
 }

@@ -1,75 +1,177 @@
-// pixpeek's paint pass for a 640 x 480 picture, against reading the same bytes.
-#include <benchmark/benchmark.h>
+// pixpeek's paint pass as a mouse move runs it, for pictures of growing size against the first
+// (smallest) one: a pass reads only the rows that reach the repainted strip, so its cost should
+// not grow with the file.
+//
+//   build/bench/pixpeek_paint_bench [--sizes=640x480,4096x4096,8192x8192] [--view=640x480]
+//                                   [google-benchmark flags]
+//
+// Each picture has its own view, by default as large as the first picture, so that the readout
+// strip that a mouse move repaints (150 x 40 at the top right) shows picture pixels in every
+// view and the passes differ only in the file they read. (In a view wider than the first picture
+// its strip shows none of it, and its pass reads no pixels at all.) One iteration of
+// MouseMove/N moves the mouse over the first picture's view and over picture N's, alternately
+// first, each timed on its own; the time is picture N's pass, and the counters are the medians
+// of both and their ratio. A summary at the end prints each ratio. FullPaint/N times a paint of
+// the whole view, for scale.
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <QTemporaryDir>
+#include <QApplication>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
+#include "bench/bench_support.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 
 namespace {
 
-constexpr int kWidth = 640, kHeight = 480;
+std::string g_root;
+std::vector<PictureSize> g_sizes;
+PictureSize g_view;
 
 struct Picture {
-    QTemporaryDir dir;
-    std::string path = dir.filePath("p.bmp").toStdString();
-    Picture() {
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        WriteBmpHeader(f, kWidth, kHeight);
-        std::vector<unsigned char> pixels(3 * kWidth * kHeight);
-        for (size_t i = 0; i < pixels.size(); ++i)
-            pixels[i] = static_cast<unsigned char>(i * 7);
-        std::fwrite(pixels.data(), 1, pixels.size(), f);
-        std::fclose(f);
-    }
+    std::string path;
+    std::unique_ptr<CPixpeekView> view;
 };
 
-const Picture& SharedPicture() {
-    static Picture picture;
-    return picture;
+std::map<std::size_t, Picture> g_pictures;  // closed before the application ends
+
+std::string Name(const PictureSize& s) {
+    return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
-void ReadSameBytes(benchmark::State& state) {
-    std::vector<unsigned char> buffer(54 + 3 * kWidth * kHeight);
-    for (auto _ : state) {
-        std::FILE* f = std::fopen(SharedPicture().path.c_str(), "rb");
-        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), f));
-        std::fclose(f);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(buffer.size()));
+// The picture of size `index` and its view, made on first use.
+Picture& PictureFor(std::size_t index) {
+    Picture& p = g_pictures[index];
+    if (p.view)
+        return p;
+    const PictureSize s = g_sizes[index];
+    p.path = g_root + "/" + Name(s) + ".bmp";
+    WriteBmp(p.path, s.width, s.height, [&](int y, unsigned char* bytes) {
+        for (int i = 0; i < 3 * s.width; ++i)
+            bytes[i] = static_cast<unsigned char>(i * 7 + y * 3);
+    });
+    p.view = std::make_unique<CPixpeekView>();
+    p.view->Create(nullptr, nullptr);
+    p.view->ResizeClient(g_view.width, g_view.height);
+    std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
+    p.view->UpdateWindow();
+    return p;
 }
-BENCHMARK(ReadSameBytes)->Unit(benchmark::kMillisecond);
 
-void RunPass(benchmark::State& state, bool mouse_move) {
-    std::strcpy(g_szFilePath, SharedPicture().path.c_str());
-    CPixpeekView view;
-    view.Create(nullptr, nullptr);
-    view.ResizeClient(800, 600);
-    view.UpdateWindow();
+// One mouse move over the picture's view and the repaint of the readout strip it causes.
+void MoveOnce(Picture& p, int x) {
+    std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
+    p.view->OnMouseMove(0, CPoint(x % g_view.width, g_view.height / 2));
+    p.view->UpdateWindow();
+}
+
+struct Ratio {
+    double pass_ms, first_ms;
+};
+std::map<std::size_t, Ratio> g_ratios;
+
+void BM_MouseMove(benchmark::State& state) {
+    const auto index = static_cast<std::size_t>(state.range(0));
+    Picture& first = PictureFor(0);
+    Picture& picture = PictureFor(index);
     int x = 0;
+    MoveOnce(first, x);  // the first move draws the readout's glyphs
+    MoveOnce(picture, x);
+
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> pass, reference;
+    bool first_first = true;
     for (auto _ : state) {
-        if (mouse_move) {
-            view.OnMouseMove(0, CPoint(x++ % 640, 100));  // the 150 x 40 readout strip
-        } else {
-            view.Invalidate(true);
-        }
-        view.UpdateWindow();
+        ++x;
+        const auto t0 = Clock::now();
+        MoveOnce(first_first ? first : picture, x);
+        const auto t1 = Clock::now();
+        MoveOnce(first_first ? picture : first, x);
+        const auto t2 = Clock::now();
+        const std::chrono::duration<double> a = t1 - t0, b = t2 - t1;
+        pass.push_back(first_first ? b.count() : a.count());
+        reference.push_back(first_first ? a.count() : b.count());
+        state.SetIterationTime(pass.back());
+        first_first = !first_first;
     }
-    state.SetBytesProcessed(state.iterations() * (54 + 3LL * kWidth * kHeight));
+    const Ratio r{1e3 * Median(pass), 1e3 * Median(reference)};
+    g_ratios[index] = r;
+    state.counters["pass_ms"] = r.pass_ms;
+    state.counters["first_ms"] = r.first_ms;
+    state.counters["pass/first"] = r.pass_ms / r.first_ms;
 }
 
-void MouseMoveRepaint(benchmark::State& state) {
-    RunPass(state, true);
+void BM_FullPaint(benchmark::State& state) {
+    Picture& p = PictureFor(static_cast<std::size_t>(state.range(0)));
+    std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
+    for (auto _ : state) {
+        p.view->Invalidate(true);
+        p.view->UpdateWindow();
+    }
 }
-BENCHMARK(MouseMoveRepaint)->Unit(benchmark::kMillisecond);
-
-void FullRepaint(benchmark::State& state) {
-    RunPass(state, false);
-}
-BENCHMARK(FullRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qt_argc = 1;
+    QApplication app(qt_argc, argv);
+
+    g_sizes = TakeSizes(
+        argc, argv, {{640, 480}, {4096, 4096}, {8192, 8192}}, "--sizes=",
+        [](const PictureSize& s) {
+            return s.width >= 1 && s.height >= 1 && s.width <= 65536 && s.height <= 65536;
+        },
+        "WxH sizes from 1 to 65536, the first the one to compare with");
+    const std::vector<PictureSize> view = TakeSizes(
+        argc, argv, {g_sizes[0]}, "--view=",
+        [](const PictureSize& s) {
+            return s.width >= 151 && s.height >= 41 && s.width <= 4096 && s.height <= 4096;
+        },
+        "one WxH from 151x41 to 4096x4096");
+    g_view = view.back();
+    for (std::size_t i = 0; i < g_sizes.size(); ++i) {
+        benchmark::RegisterBenchmark(("MouseMove/" + Name(g_sizes[i])).c_str(), BM_MouseMove)
+            ->Arg(static_cast<int>(i))
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    }
+    for (std::size_t i = 0; i < g_sizes.size(); ++i) {
+        benchmark::RegisterBenchmark(("FullPaint/" + Name(g_sizes[i])).c_str(), BM_FullPaint)
+            ->Arg(static_cast<int>(i))
+            ->Unit(benchmark::kMicrosecond);
+    }
+
+    char folder[] = "/tmp/pixpeek_bench_XXXXXX";
+    if (!mkdtemp(folder))
+        return 1;
+    g_root = folder;
+
+    std::ostream& report = DivertTrace();
+    RunBenchmarks(argc, argv, report);
+
+    report << "\nMouse-move pass in a " << Name(g_view) << " view against the same pass over "
+           << Name(g_sizes[0]) << ", medians (target: <= 1.5)\n";
+    for (const auto& [index, r] : g_ratios) {
+        char line[160];
+        std::snprintf(line, sizeof line, "  %11s  pass %8.1f us  %s %8.1f us  ratio %5.2f\n",
+                      Name(g_sizes[index]).c_str(), 1e3 * r.pass_ms, Name(g_sizes[0]).c_str(),
+                      1e3 * r.first_ms, r.pass_ms / r.first_ms);
+        report << line;
+    }
+    report.flush();
+
+    g_pictures.clear();
+    for (const PictureSize& size : g_sizes)
+        std::remove((g_root + "/" + Name(size) + ".bmp").c_str());
+    rmdir(folder);
+    return 0;
+}

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "framework/row_bands.h"
 
 namespace {
 
@@ -12,25 +15,52 @@ void BuildRowTable(T** table, T* block, std::ptrdiff_t stride, int height) {
         table[i] = block + static_cast<std::ptrdiff_t>(height - 1 - i) * stride;
 }
 
-// One composite row. The weights are first spread to one per byte, a chunk at a time on the
-// stack, so that the blend itself is a plain loop over bytes that the compiler vectorises.
-void BlendRow(unsigned char* __restrict out, const unsigned char* __restrict picture,
-              const unsigned char* __restrict window, const double* __restrict alpha, int width) {
+// `count` composite pixels from the picture's, the window's and one weight each. The weights are
+// first spread to one per byte, a chunk at a time on the stack, so that the blend itself is a
+// plain loop over bytes that the compiler vectorises, with the same operations in the same order
+// for every byte.
+void BlendPixels(unsigned char* __restrict out, const unsigned char* __restrict picture,
+                 const unsigned char* __restrict window, const double* __restrict alpha,
+                 std::size_t count) {
     constexpr std::size_t kChunk = 256;
     double weights[3 * kChunk];
-    const auto pixels = static_cast<std::size_t>(width);
-    for (std::size_t start = 0; start < pixels; start += kChunk) {
-        const std::size_t count = std::min(kChunk, pixels - start);
-        for (std::size_t l = 0; l < count; ++l) {
+    for (std::size_t start = 0; start < count; start += kChunk) {
+        const std::size_t n = std::min(kChunk, count - start);
+        for (std::size_t l = 0; l < n; ++l) {
             const double a = alpha[start + l];
             weights[3 * l] = a;
             weights[3 * l + 1] = a;
             weights[3 * l + 2] = a;
         }
         const std::size_t first = 3 * start;
-        for (std::size_t i = 0; i < 3 * count; ++i)
+        for (std::size_t i = 0; i < 3 * n; ++i)
             out[first + i] = BlendByte(window[first + i], picture[first + i], weights[i]);
     }
+}
+
+// Weights of exactly 0.0 and 1.0 need no arithmetic: B x 1 + P x 0 is B, and B x 0 + P x 1 is P,
+// for every byte (the products are exact and the sum adds a zero).
+enum class WeightKind { kBackground, kPicture, kMixed };
+
+WeightKind KindOf(double a) {
+    if (a == 0.0)
+        return WeightKind::kBackground;
+    return a == 1.0 ? WeightKind::kPicture : WeightKind::kMixed;
+}
+
+// The first weight from `weight` on that does not equal `value`, or `stop`. The runs of 0.0 and
+// 1.0 span most of a row, so whole blocks that hold `value` bit for bit are skipped first with
+// the C library's vectorised memcmp; a weight equal to `value` in another form (-0.0) ends the
+// blocks, and the plain loop goes on from there.
+const double* SkipEqual(const double* weight, const double* stop, double value) {
+    constexpr std::ptrdiff_t kBlock = 32;
+    double block[kBlock];
+    std::fill_n(block, kBlock, value);
+    while (stop - weight >= kBlock && std::memcmp(weight, block, sizeof block) == 0)
+        weight += kBlock;
+    while (weight != stop && *weight == value)
+        ++weight;
+    return weight;
 }
 
 }  // namespace
@@ -91,16 +121,72 @@ void SpreadAlpha(double* const* alpha_rows, int width, int height, int left, int
 
 void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
            unsigned char* const* window_rows, double* const* alpha_rows, int width, int height) {
-    for (int k = 0; k < height; ++k)
-        BlendRow(composite_rows[k], picture_rows[k], window_rows[k], alpha_rows[k], width);
+    for (int k = 0; k < height; ++k) {
+        for (int l = 0; l < width; ++l) {
+            const double a = alpha_rows[k][l];
+            for (int c = 0; c < 3; ++c) {
+                const std::ptrdiff_t i = 3 * static_cast<std::ptrdiff_t>(l) + c;
+                composite_rows[k][i] = BlendByte(window_rows[k][i], picture_rows[k][i], a);
+            }
+        }
+    }
 }
 
-void SpreadAndBlend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
-                    unsigned char* const* window_rows, double* const* alpha_rows, int width,
-                    int height, int left, int top, int radius, double* const* mask_rows) {
-    const Square square(width, height, left, top, radius);
-    for (int k = 0; k < height; ++k) {
-        SpreadAlphaRow(alpha_rows[k], k, width, square, mask_rows);
-        BlendRow(composite_rows[k], picture_rows[k], window_rows[k], alpha_rows[k], width);
+namespace {
+
+// Composite row k. Outside the square every weight is 0.0: the window's row. Inside, the mask's
+// row is taken in runs of one kind of weight.
+void BlendRowThroughMask(unsigned char* out, const unsigned char* picture,
+                         const unsigned char* window, std::int64_t k, int width,
+                         const Square& square, double* const* mask_rows) {
+    const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
+    if (k < square.first_row || k >= square.end_row) {
+        std::memcpy(out, window, row_bytes);
+        return;
     }
+    const double* mask = mask_rows[k - square.top];
+    std::int64_t l = square.first_column;
+    std::memcpy(out, window, 3 * static_cast<std::size_t>(l));
+    while (l < square.end_column) {
+        const WeightKind kind = KindOf(mask[l - square.left]);
+        const double* weight = mask + (l + 1 - square.left);
+        const double* const stop = mask + (square.end_column - square.left);
+        if (kind == WeightKind::kBackground) {
+            weight = SkipEqual(weight, stop, 0.0);
+        } else if (kind == WeightKind::kPicture) {
+            weight = SkipEqual(weight, stop, 1.0);
+        } else {
+            while (weight != stop && KindOf(*weight) == WeightKind::kMixed)
+                ++weight;
+        }
+        const std::int64_t end = (weight - mask) + square.left;
+        const std::size_t from = 3 * static_cast<std::size_t>(l);
+        const std::size_t bytes = 3 * static_cast<std::size_t>(end - l);
+        if (kind == WeightKind::kBackground)
+            std::memcpy(out + from, window + from, bytes);
+        else if (kind == WeightKind::kPicture)
+            std::memcpy(out + from, picture + from, bytes);
+        else
+            BlendPixels(out + from, picture + from, window + from, mask + (l - square.left),
+                        static_cast<std::size_t>(end - l));
+        l = end;
+    }
+    const std::size_t done = 3 * static_cast<std::size_t>(l);
+    std::memcpy(out + done, window + done, row_bytes - done);
+}
+
+}  // namespace
+
+void BlendThroughMask(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                      unsigned char* const* window_rows, int width, int height, int left, int top,
+                      int radius, double* const* mask_rows) {
+    const Square square(width, height, left, top, radius);
+    // Each row reads a picture row, a window row and a mask row, and writes a composite row.
+    const std::size_t row_bytes = 20 * static_cast<std::size_t>(width);
+    ForEachRowBand(height, row_bytes, [&](int first, int end) {
+        for (int k = first; k < end; ++k) {
+            BlendRowThroughMask(composite_rows[k], picture_rows[k], window_rows[k], k, width,
+                                square, mask_rows);
+        }
+    });
 }

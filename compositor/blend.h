@@ -31,12 +31,15 @@ inline unsigned char BlendByte(unsigned char background, unsigned char picture, 
     return static_cast<unsigned char>(from_background + from_picture);
 }
 
-// Every byte of every composite row from the picture row, the window row and the pixel's weight.
+// Every byte of every composite row from the picture row, the window row and the pixel's weight
+// in the alpha plane, one BlendByte at a time: the plain form of the blend.
 void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
            unsigned char* const* window_rows, double* const* alpha_rows, int width, int height);
 
-// SpreadAlpha then Blend, a row at a time: each row of weights is blended while it is still in
-// the cache. The plane and the composite end as the two calls leave them.
-void SpreadAndBlend(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
-                    unsigned char* const* window_rows, double* const* alpha_rows, int width,
-                    int height, int left, int top, int radius, double* const* mask_rows);
+// The composite that Blend gives from the alpha plane that SpreadAlpha fills, byte for byte,
+// with the weights taken from the mask itself: no plane is written or read. Where a weight is
+// exactly 0.0 or 1.0 the formula gives the window's or the picture's byte, which is copied; the
+// other weights (the disc's edge) go through the formula.
+void BlendThroughMask(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                      unsigned char* const* window_rows, int width, int height, int left, int top,
+                      int radius, double* const* mask_rows);

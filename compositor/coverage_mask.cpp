@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/large_block.h"
+
 namespace {
 
 // The cells that write their intermediate results: entry i holds the first and last traced
@@ -25,11 +27,12 @@ bool IsTraced(std::int64_t row, std::int64_t column) {
            column <= kTracedCells[row].last;
 }
 
-// malloc for `count` elements of `size` bytes, or null when the byte count exceeds a size_t.
+// A block for `count` elements of `size` bytes, released with free(), or null when the byte count
+// exceeds a size_t.
 void* AllocateArray(std::uint64_t count, std::size_t size) {
     if (count > SIZE_MAX / size)
         return nullptr;
-    return std::malloc(static_cast<std::size_t>(count) * size);
+    return AllocateLarge(static_cast<std::size_t>(count) * size);
 }
 
 // The circle has its centre at (R, -R) with x to the right and y upward; cell (i, c) is the unit
@@ -41,20 +44,27 @@ public:
 
     bool Inside(std::int64_t x, std::int64_t y) const { return SquaredDistance(x, y) <= r2_; }
 
+    // Cell (i, c) of the top-left quarter lies outside: its nearest corner is outside or on the
+    // circle. Along a row the outside cells come first.
+    bool CellOutside(std::int64_t i, std::int64_t c) const {
+        return SquaredDistance(c + 1, -(i + 1)) >= r2_;
+    }
+    // Cell (i, c) lies inside: its farthest corner is inside or on the circle. Along a row the
+    // inside cells come last.
+    bool CellInside(std::int64_t i, std::int64_t c) const { return Inside(c, -i); }
+
     // Value of cell (i, c) of the top-left quarter, where the lower-right corner is the nearest
     // to the centre and the upper-left corner the farthest.
     double CellValue(std::int64_t i, std::int64_t c, bool traced) const {
         if (traced)
             std::printf("row n:%d,m:%d,\n", static_cast<int>(i), static_cast<int>(c));
 
-        // Nearest corner outside or on the circle: the cell lies outside.
-        if (SquaredDistance(c + 1, -(i + 1)) >= r2_) {
+        if (CellOutside(i, c)) {
             if (traced)
                 std::printf("outside.\n\n");
             return 0.0;
         }
-        // Farthest corner inside or on the circle: the cell lies inside.
-        if (Inside(c, -i)) {
+        if (CellInside(i, c)) {
             if (traced)
                 std::printf("inside.\n\n");
             return 1.0;
@@ -150,7 +160,10 @@ private:
 
 }  // namespace
 
-void MakeAlphaCircle(double*** rows, double** block, int radius) {
+namespace {
+
+// The mask, with every cell of the computed quarter worked out on its own when `by_cell`.
+void BuildMask(double*** rows, double** block, int radius, bool by_cell) {
     if (radius <= 0)
         return;
 
@@ -176,14 +189,40 @@ void MakeAlphaCircle(double*** rows, double** block, int radius) {
     *rows = table;
 
     const Circle circle(radius);
+    // Rows with traced cells go cell by cell, so that the trace comes in its order. In the other
+    // rows only the cells that the circle crosses need their value worked out: the outside cells
+    // before them are 0.0 and the inside cells after them 1.0, as CellValue gives them. Further
+    // down the quarter both runs start no later than in the row above.
+    std::int64_t crossed = radius;  // the first cell that is not outside
+    std::int64_t inside = radius;   // the first cell of the inside run
     for (std::int64_t i = 0; i < radius; ++i) {
         double* row = table[i];
-        for (std::int64_t c = 0; c < radius; ++c)
-            row[c] = circle.CellValue(i, c, IsTraced(i, c));
-        for (std::int64_t c = radius; c < side; ++c)
-            row[c] = row[side - 1 - c];
+        if (by_cell || i < kTracedRows) {
+            for (std::int64_t c = 0; c < radius; ++c)
+                row[c] = circle.CellValue(i, c, IsTraced(i, c));
+        } else {
+            while (crossed > 0 && !circle.CellOutside(i, crossed - 1))
+                --crossed;
+            while (inside > 0 && circle.CellInside(i, inside - 1))
+                --inside;
+            std::fill(row, row + crossed, 0.0);
+            for (std::int64_t c = crossed; c < inside; ++c)
+                row[c] = circle.CellValue(i, c, false);
+            std::fill(row + inside, row + radius, 1.0);
+        }
+        std::reverse_copy(row, row + radius, row + radius);
     }
     // The lower half mirrors the finished upper half.
     for (std::int64_t i = radius; i < side; ++i)
         std::copy_n(table[side - 1 - i], side, table[i]);
+}
+
+}  // namespace
+
+void MakeAlphaCircle(double*** rows, double** block, int radius) {
+    BuildMask(rows, block, radius, false);
+}
+
+void MakeAlphaCirclePlain(double*** rows, double** block, int radius) {
+    BuildMask(rows, block, radius, true);
 }

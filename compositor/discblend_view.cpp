@@ -230,7 +230,9 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     std::snprintf(g_szReadout, sizeof g_szReadout, "circle at (%d,%d) with R %d ", left, top,
                   radius);
 
-    // The alpha plane.
+    // The alpha plane and its row table are obtained as they always were, so that a pass that
+    // cannot have them ends as it always has. The blend takes the weights from the mask itself
+    // and gives the same bytes, so the plane's W x H doubles are never written.
     const Block<double> alpha =
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
@@ -240,7 +242,6 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     const Block<double*> alpha_rows = Obtain<double*>(height);
     if (!alpha_rows)
         return ShowOutOfMemory();
-    BuildAlphaRowTable(alpha_rows.get(), alpha.get(), width, height);
 
     // The coverage mask. Without a mask there is nothing to blend; MakeAlphaCircle has traced a
     // failed block.
@@ -252,9 +253,8 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (!mask_rows || !mask)
         return;
 
-    // Each row of the alpha plane is filled, then blended while it is in the cache.
-    SpreadAndBlend(composite_rows.get(), picture_rows.get(), window_rows.get(), alpha_rows.get(),
-                   width, height, left, top, radius, mask_rows.get());
+    BlendThroughMask(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
+                     left, top, radius, mask_rows.get());
 
     WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes);
     PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);

@@ -1,5 +1,6 @@
 #include "compositor/pass_heap.h"
 
+#include <climits>
 #include <cstdlib>
 #include <utility>
 
@@ -8,24 +9,23 @@
 #endif
 
 #include "compositor/coverage_mask.h"
+#include "framework/large_block.h"
 
 namespace {
 
-void* Malloc(std::size_t bytes) {
-    // Never an empty request, whose null result would look like a failure.
-    return std::malloc(bytes == 0 ? 1 : bytes);
-}
-
-PassHeap g_heap{Malloc, MakeAlphaCircle};
+// AllocateLarge never makes an empty request, whose null result would look like a failure.
+PassHeap g_heap{AllocateLarge, MakeAlphaCircle};
 
 // Every mouse move runs a pass that obtains and releases blocks of the pictures' size. By default
-// glibc maps blocks that large afresh and gives released memory back, so that each pass pays a
-// page fault for every page it touches, which costs more than the pass's own work. Keeping such
-// blocks in the heap lets the next pass reuse the same pages; the pass itself still keeps nothing.
+// glibc maps blocks of 32 MiB and more afresh and gives released memory back, so that each pass
+// pays a page fault for every page it touches, which costs more than the pass's own work. Taking
+// every block from the heap, and never giving the heap's top back, lets the next pass reuse the
+// same pages; the pass itself still keeps nothing. The process holds on to what its largest pass
+// needed.
 [[maybe_unused]] const bool g_heap_kept = [] {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest glibc allows
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
 #endif
     return true;
 }();

@@ -15,5 +15,6 @@ struct PassHeap {
 void* PassAllocate(std::size_t bytes);
 void PassMakeMask(double*** rows, double** block, int radius);
 
-// Installs `heap` and returns the one it replaces. The default is malloc and MakeAlphaCircle.
+// Installs `heap` and returns the one it replaces. The default is AllocateLarge and
+// MakeAlphaCircle.
 PassHeap SetPassHeap(const PassHeap& heap);

@@ -248,7 +248,8 @@ void CWinApp::SetRegistryKey(const char* key) {
     m_strRegistryKey = key ? key : "";
 }
 
-// A headless run is not the user's session: it neither reads nor writes the user's settings.
+// A headless run is not the user's session: it neither reads nor writes the user's settings. It
+// starts with an empty recent-file list and leaves the settings file as it found it.
 void CWinApp::LoadStdProfileSettings(int max_recent) {
     recent_files_ = std::make_unique<CRecentFileList>("Recent File List", "File%d", max_recent, 30);
     if (AfxIsHeadless())

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "framework/pixel_rows.h"
+#include "framework/row_bands.h"
 #include "framework/wnd.h"
 
 namespace {
@@ -88,9 +90,8 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
         const int to = static_cast<int>(std::min<long long>(row_end, r.right() + 1LL));
         if (from >= to)
             continue;
-        const BYTE* src = bgr + 3 * static_cast<long long>(from - x);
-        for (int i = from; i < to; ++i, src += 3)
-            line[i] = qRgb(src[2], src[1], src[0]);
+        BgrToRgb32(line + from, bgr + 3 * static_cast<long long>(from - x),
+                   static_cast<std::size_t>(to - from));
         touched_ |= QRect(from, y, to - from, 1);
     }
 }
@@ -108,9 +109,30 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
     const long long first = std::max<long long>(0, clip_bounds_.top() - static_cast<long long>(y));
     const long long last =
         std::min<long long>(height - 1, clip_bounds_.bottom() - static_cast<long long>(y));
-    for (long long r = first; r <= last; ++r) {
-        SetPixelRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
+    if (first > last)
+        return;
+    if (!single_rect_clip_) {
+        for (long long r = first; r <= last; ++r)
+            SetPixelRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
+        return;
     }
+    // One clip rectangle: the same columns of every row, converted on all cores.
+    const long long from = std::max<long long>(x, clip_bounds_.left());
+    const long long to =
+        std::min<long long>(static_cast<long long>(x) + width, clip_bounds_.right() + 1LL);
+    if (from >= to)
+        return;
+    uchar* const surface = surface_->bits();
+    const qsizetype surface_stride = surface_->bytesPerLine();
+    const auto count = static_cast<std::size_t>(to - from);
+    ForEachRowBand(static_cast<int>(last - first + 1), 7 * count, [&](int band, int band_end) {
+        for (long long r = first + band; r < first + band_end; ++r) {
+            auto* line = reinterpret_cast<std::uint32_t*>(surface + (y + r) * surface_stride);
+            BgrToRgb32(line + from, bits + (height - 1 - r) * stride + 3 * (from - x), count);
+        }
+    });
+    touched_ |= QRect(static_cast<int>(from), static_cast<int>(y + first),
+                      static_cast<int>(to - from), static_cast<int>(last - first + 1));
 }
 
 void CDC::GetClipBox(CRect* rect) const {

@@ -1,5 +1,6 @@
 #include "framework/headless.h"
 
+#include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
 
@@ -100,7 +101,11 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
     }
     AfxSetStoppedCallObserver(previous);
     std::fflush(stdout);
-    if (!view->Surface().save(QString::fromLocal8Bit(options.output.c_str()), "PNG")) {
+    // zlib's fastest level: the pixels are the same, the file a little larger, and the encoding
+    // takes a fraction of the time of the default level.
+    QImageWriter png(QString::fromLocal8Bit(options.output.c_str()), "png");
+    png.setCompression(1);
+    if (!png.write(view->Surface())) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());
         return 3;
     }

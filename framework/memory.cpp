@@ -1,11 +1,10 @@
 #include "framework/memory.h"
 
-#include <cstdlib>
-
 #include "framework/exception.h"
+#include "framework/large_block.h"
 
 void* AfxAllocateMemory(std::size_t bytes) {
-    void* block = std::malloc(bytes == 0 ? 1 : bytes);
+    void* block = AllocateLarge(bytes);
     if (!block)
         AfxThrowMemoryException();
     return block;

@@ -6,15 +6,36 @@
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 #include "framework/dc.h"
 #include "framework/guard.h"
+#include "framework/large_block.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
 namespace {
+
 const QEvent::Type kPaintRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// A surface of width x height pixels on a block of a picture's size, whose first touch costs few
+// page faults; a plain image when the block cannot be had.
+QImage NewSurface(int width, int height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const std::size_t stride = 4 * static_cast<std::size_t>(width);
+    if (width > 0 && height > 0 && stride <= SIZE_MAX / static_cast<std::size_t>(height)) {
+        if (void* bits = AllocateLarge(stride * static_cast<std::size_t>(height))) {
+            return QImage(
+                static_cast<uchar*>(bits), width, height, static_cast<qsizetype>(stride),
+                QImage::Format_RGB32, [](void* block) { std::free(block); }, bits);
+        }
+    }
+    return QImage(width, height, QImage::Format_RGB32);
 }
+
+}  // namespace
 
 // Shows a window's surface and hands mouse moves, size changes and paint requests to it.
 class SurfaceWidget : public QWidget {
@@ -80,7 +101,7 @@ void CWnd::GetClientRect(CRect* rect) const {
 void CWnd::ResizeClient(int width, int height) {
     if (surface_.width() == width && surface_.height() == height && !surface_.isNull())
         return;
-    surface_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    surface_ = NewSurface(width, height);
     surface_.fill(Qt::white);
     if (widget_ && widget_->size() != QSize(width, height))
         widget_->resize(width, height);

@@ -1,11 +1,34 @@
 #include "inspector/triple_stream.h"
 
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <vector>
 
 namespace {
+
+// Reads `size` bytes at `offset`: with one positioned read of the stream's file, which costs a
+// single call, or with a seek and a read where the stream has no file (a stream in memory).
+std::size_t ReadAt(std::FILE* stream, std::uint64_t offset, unsigned char* into, std::size_t size) {
+    const int fd = ::fileno(stream);
+    if (fd < 0) {
+        if (::fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0)
+            return 0;
+        return std::fread(into, 1, size, stream);
+    }
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
 
 // Reads row runs that lie next to each other in the file with one read, up to a buffer's worth.
 class SpanReader {
@@ -29,9 +52,7 @@ public:
         if (runs_.empty())
             return true;
         buffer_.resize(end_ - start_);
-        std::size_t got = 0;
-        if (::fseeko(stream_, static_cast<off_t>(start_), SEEK_SET) == 0)
-            got = std::fread(buffer_.data(), 1, buffer_.size(), stream_);
+        const std::size_t got = ReadAt(stream_, start_, buffer_.data(), buffer_.size());
         const unsigned char* bgr = buffer_.data();
         std::size_t left = got;
         for (const Run& run : runs_) {

@@ -1,7 +1,7 @@
 // The packed pixel triples that follow a header, placed on a grid: triple i goes to column
 // i mod width of row height - 1 - i / width (signed 32-bit division), so the first triple lands
 // bottom-left and rows go upward. Everything after the header is taken as triples; trailing
-// stray bytes are dropped. Plain C streams; no user-interface library.
+// stray bytes are dropped. C streams and POSIX reads; no user-interface library.
 #pragma once
 
 #include <cstdint>

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "compositor/blend.h"
+#include "compositor/coverage_mask.h"
+#include "tests/unit/stdout_capture.h"
 
 namespace {
 
@@ -134,49 +138,119 @@ TEST(SpreadAlpha, CutsASquareThatReachesPastThePlane) {
     }
 }
 
-// The pass fills and blends a row at a time; the plane and the composite must come out as from
-// the two steps in turn, over rows in and out of the square.
-TEST(SpreadAndBlend, EndsAsSpreadAlphaThenBlend) {
-    const int width = 11, height = 9, left = 2, top = 3, radius = 3;
-    const std::size_t row_bytes = 3 * width;
-    std::vector<unsigned char> picture(row_bytes * height), window(row_bytes * height);
-    for (std::size_t i = 0; i < picture.size(); ++i) {
-        picture[i] = static_cast<unsigned char>(i * 37);
-        window[i] = static_cast<unsigned char>(i * 11 + 5);
+// Rows of a picture, a window and a composite at the given byte offset from an aligned block, in
+// a scrambled order, with guard bytes around each block.
+struct Rows {
+    static constexpr unsigned char kGuard = 0xA5;
+    Rows(int width, int height, int offset)
+        : row_bytes(3 * static_cast<std::size_t>(width)),
+          bytes(offset + row_bytes * height + 16, kGuard),
+          at(bytes.data() + offset) {
+        for (int k = 0; k < height; ++k)
+            table.push_back(at + row_bytes * static_cast<std::size_t>((k * 5 + 3) % height));
     }
-    std::vector<double> mask(36);
-    std::vector<double*> mask_rows;
-    for (int i = 0; i < 6; ++i) {
-        for (int c = 0; c < 6; ++c)
-            mask[i * 6 + c] = (i * 6 + c + 1) / 37.0;
-        mask_rows.push_back(mask.data() + i * 6);
-    }
-    struct Run {
-        std::vector<unsigned char> out;
-        std::vector<double> plane;
-    };
-    auto run = [&](bool together) {
-        Run r{std::vector<unsigned char>(row_bytes * height), std::vector<double>(width * height)};
-        std::vector<unsigned char*> o(height), p(height), w(height);
-        std::vector<double*> a(height);
-        BuildPixelRowTable(o.data(), r.out.data(), width, height);
-        BuildPixelRowTable(p.data(), picture.data(), width, height);
-        BuildPixelRowTable(w.data(), window.data(), width, height);
-        BuildAlphaRowTable(a.data(), r.plane.data(), width, height);
-        if (together) {
-            SpreadAndBlend(o.data(), p.data(), w.data(), a.data(), width, height, left, top, radius,
-                           mask_rows.data());
-        } else {
-            SpreadAlpha(a.data(), width, height, left, top, radius, mask_rows.data());
-            Blend(o.data(), p.data(), w.data(), a.data(), width, height);
+    bool GuardsHold(int height) const {
+        const std::size_t offset = at - bytes.data();
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const bool inside = i >= offset && i < offset + row_bytes * height;
+            if (!inside && bytes[i] != kGuard)
+                return false;
         }
-        return r;
+        return true;
+    }
+    std::size_t row_bytes;
+    std::vector<unsigned char> bytes;
+    unsigned char* at;
+    std::vector<unsigned char*> table;
+};
+
+// A 2R x 2R mask in runs of 0.0, 1.0 and other weights of up to `longest` weights, as the disc's
+// edge gives them, with a -0.0 now and then (equal to 0.0) and weights a hair from 0 and 1.
+std::vector<double> RunsMask(int radius, unsigned seed, unsigned longest) {
+    const std::size_t side = 2 * static_cast<std::size_t>(radius);
+    std::vector<double> mask(side * side);
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 16; };
+    for (std::size_t i = 0; i < mask.size();) {
+        const unsigned kind = next() % 4;
+        for (std::size_t run = 1 + next() % longest; run > 0 && i < mask.size(); --run, ++i) {
+            const unsigned pick = next() % 16;
+            mask[i] = kind == 0   ? (pick == 0 ? -0.0 : 0.0)
+                      : kind == 1 ? 1.0
+                      : pick == 0 ? 1e-12
+                      : pick == 1 ? 1 - 1e-12
+                                  : (next() % 1001) / 1000.0;
+        }
+    }
+    return mask;
+}
+
+// BlendThroughMask against the plain path, SpreadAlpha then Blend, over widths that are no
+// multiple of 4, 8 or 16, odd heights, radii from 1 up, squares cut by every edge, rows that start
+// at any byte offset, and masks of MakeAlphaCircle as well as masks of mixed runs.
+TEST(BlendThroughMask, GivesTheBytesOfSpreadAlphaThenBlend) {
+    struct Shape {
+        int width, height, left, top, radius;
     };
-    const Run apart = run(false);
-    const Run together = run(true);
-    EXPECT_EQ(together.plane, apart.plane);
-    EXPECT_EQ(together.out, apart.out);
-    EXPECT_NE(apart.out, window);  // the square's weights changed something
+    std::vector<Shape> shapes;
+    for (const int width : {1, 2, 3, 5, 7, 13, 17, 31, 33, 65, 127, 257, 300})
+        for (const int height : {1, 3, 7, 33})
+            for (const int radius : {1, 2, 3, 5, 8, 17, 40})
+                for (const int left : {-2 * radius - 1, -radius, 0, 1, width / 3, width - radius})
+                    shapes.push_back({width, height, left, (height - 2 * radius) / 2, radius});
+    // Squares above, below and astride the plane's first and last rows.
+    for (const int top : {-20, -5, -1, 0, 2, 6, 9, 40})
+        shapes.push_back({23, 9, 3, top, 5});
+    // Pictures large enough to be blended on several cores.
+    shapes.push_back({1001, 301, 350, -20, 160});
+    shapes.push_back({999, 333, -100, 0, 200});
+
+    StdoutCapture capture;  // MakeAlphaCircle traces some cells
+    unsigned seed = 11;
+    int offset = 0;
+    for (const Shape& s : shapes) {
+        const std::size_t side = 2 * static_cast<std::size_t>(s.radius);
+        double** circle_rows = nullptr;
+        double* circle = nullptr;
+        MakeAlphaCircle(&circle_rows, &circle, s.radius);
+        ASSERT_NE(circle_rows, nullptr);
+        // Short runs, and runs long enough to span whole blocks of weights.
+        std::vector<double> short_runs = RunsMask(s.radius, seed++, 9);
+        std::vector<double> long_runs = RunsMask(s.radius, seed++, 90);
+        std::vector<double*> short_rows(side), long_rows(side);
+        for (std::size_t i = 0; i < side; ++i) {
+            short_rows[i] = short_runs.data() + i * side;
+            long_rows[i] = long_runs.data() + i * side;
+        }
+
+        for (double* const* mask_rows : {static_cast<double* const*>(circle_rows),
+                                         static_cast<double* const*>(short_rows.data()),
+                                         static_cast<double* const*>(long_rows.data())}) {
+            offset = (offset + 1) % 4;
+            Rows picture(s.width, s.height, offset), window(s.width, s.height, 3 - offset);
+            for (std::size_t i = 0; i < picture.row_bytes * s.height; ++i) {
+                picture.at[i] = static_cast<unsigned char>(i * 37 + seed);
+                window.at[i] = static_cast<unsigned char>(i * 11 + 5 * seed);
+            }
+            Rows plain(s.width, s.height, (offset + 1) % 4), fast(s.width, s.height, offset);
+            std::vector<double> plane(static_cast<std::size_t>(s.width) * s.height, -1.0);
+            std::vector<double*> alpha(s.height);
+            BuildAlphaRowTable(alpha.data(), plane.data(), s.width, s.height);
+            SpreadAlpha(alpha.data(), s.width, s.height, s.left, s.top, s.radius, mask_rows);
+            Blend(plain.table.data(), picture.table.data(), window.table.data(), alpha.data(),
+                  s.width, s.height);
+            BlendThroughMask(fast.table.data(), picture.table.data(), window.table.data(), s.width,
+                             s.height, s.left, s.top, s.radius, mask_rows);
+
+            for (int k = 0; k < s.height; ++k) {
+                ASSERT_EQ(0, std::memcmp(fast.table[k], plain.table[k], fast.row_bytes))
+                    << "width " << s.width << " height " << s.height << " square at (" << s.left
+                    << ", " << s.top << ") radius " << s.radius << ", row " << k;
+            }
+            ASSERT_TRUE(fast.GuardsHold(s.height)) << "wrote outside the composite";
+        }
+        std::free(circle_rows);
+        std::free(circle);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The compositor's paint pass on an offscreen view: what it paints, writes and shows.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "compositor/coverage_mask.h"
@@ -100,6 +101,40 @@ TEST_F(DiscblendPass, WritesMidAndPaintsTheThreePicturesAsComputedHere) {
                                                 std::to_string(d.top) + ") with R " +
                                                 std::to_string(d.radius) + " ");
         EXPECT_TRUE(ReadoutDrawn());
+    }
+}
+
+// A picture large enough for the pass to share its rows between cores, of odd width and height,
+// in a view that shows all of it: mid.bmp and every pixel of the view as worked out here.
+TEST_F(DiscblendPass, ALargePictureComesOutAsComputedHereEverywhere) {
+    constexpr int kWidth = 1001, kHeight = 701, kLeft = 201, kTop = 50, kRadius = 300;
+    const Pixels large_background = RandomPixels(1292, 1001, 5);
+    WriteBackground(large_background);
+    constexpr int kViewWidth = 1400, kViewHeight = 1100;
+    view.ResizeClient(kViewWidth, kViewHeight);
+    const Pixels picture = DiscPixels(kWidth, kHeight, kLeft, kTop, kRadius, 9);
+    Open(folder.Write("disc.bmp", picture.File()));
+    PaintAll();
+    EXPECT_TRUE(boxes.texts().empty());
+
+    const Pixels expected = ExpectedComposite(large_background, picture, kLeft, kTop, kRadius);
+    const Bytes mid = folder.Read("mid.bmp");
+    ASSERT_EQ(mid.size(), 54u + picture.bytes.size());
+    EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.end(), mid.begin() + 54));
+
+    for (int y = 0; y < kViewHeight; ++y) {
+        for (int x = 0; x < kViewWidth; ++x) {
+            if (x >= kViewWidth - 150 && y < 20)
+                continue;  // the readout
+            QRgb want = qRgb(255, 255, 255);
+            if (x >= 290 && x < 290 + kWidth && y >= 300 && y < 300 + kHeight)
+                want = expected.Rgb(x - 290, y - 300);
+            else if (x >= 250 && x < 250 + kWidth && y >= 250 && y < 250 + kHeight)
+                want = picture.Rgb(x - 250, y - 250);
+            else if (x < large_background.width && y < large_background.height)
+                want = large_background.Rgb(x, y);
+            ASSERT_EQ(Screen(x, y), want) << "at " << x << "," << y;
+        }
     }
 }
 

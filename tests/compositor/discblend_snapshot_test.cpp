@@ -127,4 +127,21 @@ TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
               (QStringList{"disc_r24.bmp", "mid.bmp", "nodisc.bmp", "shot.png", "vorla.bmp"}));
 }
 
+// The headless run neither reads nor writes the settings: a recent-file list there stays as it
+// was, byte for byte, and nothing is added beside it.
+TEST_F(DiscblendSnapshot, LeavesTheSettingsAsItFoundThem) {
+    const QString folder = work.filePath("config/Local AppWizard-Generated Applications");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile settings(folder + "/discblend.conf");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    const QByteArray before = "[Recent%20File%20List]\nFile1=/elsewhere/picture.bmp\n";
+    settings.write(before);
+    settings.close();
+    const RunResult r = Start({"-snapshot", "shot.png", "disc_r24.bmp"});
+    ASSERT_EQ(r.exit_code, 0) << r.err.toStdString();
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_EQ(settings.readAll(), before);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"discblend.conf"});
+}
+
 }  // namespace

@@ -159,6 +159,46 @@ TEST_F(PaintModelTest, StretchDIBitsPaintsBottomUpWithinTheGivenBytes) {
     EXPECT_EQ(At(0, 0), qRgb(255, 255, 255));
 }
 
+// A picture large enough to be converted on several cores, of odd size and partly off the
+// surface, through a client DC, a paint DC clipped to one rectangle and one clipped to two: every
+// pixel inside the clip and the picture is the picture's, every other pixel stays as it was.
+TEST_F(PaintModelTest, StretchDIBitsPaintsLargePicturesPixelForPixelWithinTheClip) {
+    constexpr int kWidth = 1201, kHeight = 777, kX = -37, kY = 150;
+    std::vector<unsigned char> bits(3 * kWidth * kHeight);
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<unsigned char>(i * 13 + i / 4099);
+    BITMAPINFOHEADER h{};
+    h.biSize = 40;
+    h.biBitCount = 24;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(&h);
+    view_.ResizeClient(1300, 900);
+    const QRegion client(0, 0, 1300, 900);
+    const QRegion clips[] = {client, QRegion(100, 200, 700, 500),
+                             QRegion(0, 160, 1300, 40) + QRegion(500, 600, 90, 300)};
+    for (const QRegion& clip : clips) {
+        view_.Surface().fill(qRgb(1, 2, 3));
+        {
+            CPaintDC dc(&view_, clip);
+            ASSERT_EQ(StretchDIBits(dc.m_hDC, kX, kY, kWidth, kHeight, 0, 0, kWidth, kHeight,
+                                    bits.data(), info, DIB_RGB_COLORS, SRCCOPY),
+                      kHeight);
+        }
+        for (int y = 0; y < 900; ++y) {
+            for (int x = 0; x < 1300; ++x) {
+                const int column = x - kX, row = y - kY;
+                QRgb expected = qRgb(1, 2, 3);
+                if (clip.contains(QPoint(x, y)) && column >= 0 && column < kWidth && row >= 0 &&
+                    row < kHeight) {
+                    const unsigned char* p =
+                        bits.data() + 3 * ((kHeight - 1 - row) * kWidth + column);
+                    expected = qRgb(p[2], p[1], p[0]);
+                }
+                ASSERT_EQ(At(x, y), expected) << "pixel (" << x << ", " << y << ")";
+            }
+        }
+    }
+}
+
 TEST_F(PaintModelTest, ClientDcReadsTheSurfaceAndIgnoresPixelsOutsideIt) {
     CClientDC dc(&view_);
     dc.SetPixel(3, 4, RGB(10, 20, 30));

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -264,6 +265,34 @@ TEST(MakeAlphaCircle, TracedCrossingsAndValues) {
               "point1_x:16.000000,point1_y:0.000000,\n"
               "point2_x:15.000000,point2_y:-0.031281,\n"
               "area:0.984360,percent:0.984360,\n\n");
+}
+
+// Outside the traced rows only the cells that the circle crosses are worked out; the mask, bit
+// for bit, and the trace must be those of working out every cell, for every small radius and for
+// large ones.
+TEST(MakeAlphaCircle, GivesThePlainFormsMaskAndTrace) {
+    std::vector<int> radii;
+    for (int r = 1; r <= 120; ++r)
+        radii.push_back(r);
+    for (const int r : {255, 256, 257, 511, 700})
+        radii.push_back(r);
+    for (const int radius : radii) {
+        const Mask mask(radius);
+        double** rows = nullptr;
+        double* block = nullptr;
+        StdoutCapture capture;
+        MakeAlphaCirclePlain(&rows, &block, radius);
+        const std::string trace = capture.Take();
+        ASSERT_NE(rows, nullptr);
+        const std::size_t side = 2 * static_cast<std::size_t>(radius);
+        bool same = true;
+        for (std::size_t i = 0; i < side && same; ++i)
+            same = std::memcmp(rows[i], mask.rows()[i], side * sizeof(double)) == 0;
+        std::free(rows);
+        std::free(block);
+        ASSERT_TRUE(same) << "radius " << radius;
+        ASSERT_EQ(trace, mask.trace()) << "radius " << radius;
+    }
 }
 
 TEST(MakeAlphaCircle, NonPositiveRadiusGivesNoMask) {

@@ -1,0 +1,125 @@
+#include "framework/row_bands.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Below this much work a band is not worth waking a thread for.
+constexpr std::size_t kBandBytes = std::size_t{1} << 20;
+// Bands for each thread, so that a thread that the system holds back leaves its share to others.
+constexpr int kBandsPerThread = 4;
+
+class BandPool {
+public:
+    static BandPool& Instance() {
+        static BandPool pool;
+        return pool;
+    }
+
+    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+
+    // False when a call is already running (work that splits again runs on its own thread).
+    bool Run(int rows, int bands, const std::function<void(int, int)>& work) {
+        if (running_.exchange(true))
+            return false;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            work_ = &work;
+            rows_ = rows;
+            bands_ = bands;
+            next_.store(0);
+            done_ = 0;
+            ++job_;
+        }
+        wake_.notify_all();
+        RunBands();
+        std::unique_lock<std::mutex> lock(mutex_);
+        // Every band done and every worker out of this job before the next may start.
+        finished_.wait(lock, [this] { return done_ == bands_ && joined_ == 0; });
+        work_ = nullptr;
+        running_.store(false);
+        return true;
+    }
+
+private:
+    BandPool() {
+        const unsigned cores = std::min(std::thread::hardware_concurrency(), 8u);
+        for (unsigned i = 1; i < cores; ++i)
+            workers_.emplace_back([this] { Work(); });
+    }
+
+    ~BandPool() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : workers_)
+            t.join();
+    }
+
+    // Takes bands of the current job until none is left.
+    void RunBands() {
+        for (int band; (band = next_.fetch_add(1)) < bands_;) {
+            const auto first = static_cast<int>(static_cast<long long>(rows_) * band / bands_);
+            const auto end = static_cast<int>(static_cast<long long>(rows_) * (band + 1) / bands_);
+            (*work_)(first, end);
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (++done_ == bands_)
+                finished_.notify_all();
+        }
+    }
+
+    void Work() {
+        unsigned long seen = 0;
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return stop_ || (job_ != seen && work_ != nullptr); });
+            if (stop_)
+                return;
+            seen = job_;
+            ++joined_;
+            lock.unlock();
+            RunBands();
+            lock.lock();
+            if (--joined_ == 0)
+                finished_.notify_all();
+        }
+    }
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    std::atomic<bool> running_{false};
+    std::atomic<int> next_{0};
+    // The job, set under the mutex while no worker is in a job.
+    const std::function<void(int, int)>* work_ = nullptr;
+    int rows_ = 0;
+    int bands_ = 0;
+    int done_ = 0;
+    int joined_ = 0;  // workers in the current job
+    unsigned long job_ = 0;
+    bool stop_ = false;
+};
+
+}  // namespace
+
+void ForEachRowBand(int rows, std::size_t row_bytes,
+                    const std::function<void(int first, int end)>& work) {
+    if (rows <= 0)
+        return;
+    const std::size_t total = static_cast<std::size_t>(rows) * row_bytes;
+    if (total >= 2 * kBandBytes) {
+        BandPool& pool = BandPool::Instance();
+        const int by_size = static_cast<int>(std::min<std::size_t>(total / kBandBytes, rows));
+        const int bands = std::min(by_size, pool.threads() * kBandsPerThread);
+        if (pool.threads() > 1 && bands > 1 && pool.Run(rows, bands, work))
+            return;
+    }
+    work(0, rows);
+}
