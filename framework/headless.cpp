@@ -1,5 +1,6 @@
 #include "framework/headless.h"
 
+#include <QBuffer>
 #include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,25 @@ bool ParseIntPair(const std::string& text, char separator, int* a, int* b) {
     *a = static_cast<int>(first);
     *b = static_cast<int>(second);
     return true;
+}
+
+// Encodes image as PNG in memory and writes it to path, whose bytes reach the file system as they
+// are (a name need not be valid text). zlib's fastest level: the pixels are the same, the file a
+// little larger, and the encoding takes a fraction of the time of the default level.
+bool SavePng(const QImage& image, const std::string& path) {
+    QBuffer encoded;
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter png(&encoded, "png");
+    png.setCompression(1);
+    if (!png.write(image))
+        return false;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out)
+        return false;
+    const QByteArray& bytes = encoded.data();
+    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                                     out) == static_cast<std::size_t>(bytes.size());
+    return std::fclose(out) == 0 && written;
 }
 
 }  // namespace
@@ -101,11 +121,7 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
     }
     AfxSetStoppedCallObserver(previous);
     std::fflush(stdout);
-    // zlib's fastest level: the pixels are the same, the file a little larger, and the encoding
-    // takes a fraction of the time of the default level.
-    QImageWriter png(QString::fromLocal8Bit(options.output.c_str()), "png");
-    png.setCompression(1);
-    if (!png.write(view->Surface())) {
+    if (!SavePng(view->Surface(), options.output)) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());
         return 3;
     }

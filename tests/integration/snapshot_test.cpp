@@ -1,5 +1,6 @@
 // pixpeek's headless one-shot mode, run as a black box.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <QProcess>
@@ -71,6 +72,27 @@ TEST(PixpeekSnapshot, NoFileGivesAnEmptyView) {
     const QImage image(out);
     ASSERT_EQ(image.size(), QSize(20, 10));
     EXPECT_EQ(image.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+}  // namespace
+
+namespace {
+
+// The PNG's name reaches the file system byte for byte, also when it is not valid text.
+TEST(PixpeekSnapshot, WritesToANameThatIsNotText) {
+    TestFolder folder;
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(folder.Path("")));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.Path("config")));
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", {"-c", "exec \"$0\" -snapshot \"$(printf 'shot\\377.png')\" -size 8x8",
+                        PIXPEEK_BINARY});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    struct stat st;
+    ASSERT_EQ(stat(folder.Path("shot\xff.png").c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 0);
 }
 
 }  // namespace
