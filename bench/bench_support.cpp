@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,6 +76,28 @@ double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+TurnMedians TimeInTurns(benchmark::State& state, const std::function<void()>& measured,
+                        const std::function<void()>& reference) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> measured_s, reference_s;
+    bool measured_first = false;
+    for (auto _ : state) {
+        const std::function<void()>& one = measured_first ? measured : reference;
+        const std::function<void()>& other = measured_first ? reference : measured;
+        const auto t0 = Clock::now();
+        one();
+        const auto t1 = Clock::now();
+        other();
+        const auto t2 = Clock::now();
+        const std::chrono::duration<double> first = t1 - t0, second = t2 - t1;
+        measured_s.push_back(measured_first ? first.count() : second.count());
+        reference_s.push_back(measured_first ? second.count() : first.count());
+        state.SetIterationTime(measured_s.back());
+        measured_first = !measured_first;
+    }
+    return {1e3 * Median(measured_s), 1e3 * Median(reference_s)};
 }
 
 void WriteBmpRows(const std::string& path, int width, int height,

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,6 +29,16 @@ std::ostream& DivertTrace();
 void RunBenchmarks(int& argc, char** argv, std::ostream& report);
 
 double Median(std::vector<double> values);
+
+// Times `measured` and `reference` once each per iteration of state, in turns (alternately
+// first), so that a change in the machine's load touches both alike. The iteration's time is
+// the measured run's. Gives both medians in milliseconds.
+struct TurnMedians {
+    double measured_ms;
+    double reference_ms;
+};
+TurnMedians TimeInTurns(benchmark::State& state, const std::function<void()>& measured,
+                        const std::function<void()>& reference);
 
 // Writes a 24-bit BMP of width x height whose bottom-up pixel rows `row(y, bytes)` fills.
 template <class RowFill>

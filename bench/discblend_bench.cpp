@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -135,37 +134,24 @@ void BM_PassAgainstFloor(benchmark::State& state) {
     MoveOnce(x);
     MoveOnce(x);
 
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> pass, traffic;
     long faults = 0;  // of the passes
-    bool floor_first = true;
-    for (auto _ : state) {
-        const long faults_before = MinorFaults();
-        const auto t0 = Clock::now();
-        if (floor_first)
-            floor.Run();
-        else
+    long passes = 0;
+    const TurnMedians times = TimeInTurns(
+        state,
+        [&] {
+            const long faults_before = MinorFaults();
             MoveOnce(x);
-        const auto t1 = Clock::now();
-        if (floor_first)
-            MoveOnce(x);
-        else
-            floor.Run();
-        const auto t2 = Clock::now();
-        faults += MinorFaults() - faults_before;
-        const std::chrono::duration<double> first = t1 - t0, second = t2 - t1;
-        pass.push_back(floor_first ? second.count() : first.count());
-        traffic.push_back(floor_first ? first.count() : second.count());
-        state.SetIterationTime(pass.back());
-        floor_first = !floor_first;
-    }
-    const Ratio r{1e3 * Median(pass), 1e3 * Median(traffic)};
+            faults += MinorFaults() - faults_before;
+            ++passes;
+        },
+        [&] { floor.Run(); });
+    const Ratio r{times.measured_ms, times.reference_ms};
     g_ratios[scene.side] = r;
     state.counters["pass_ms"] = r.pass_ms;
     state.counters["floor_ms"] = r.floor_ms;
     state.counters["pass/floor"] = r.pass_ms / r.floor_ms;
     // Page faults of a pass and its floor, which has none once its buffers are touched.
-    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(pass.size());
+    state.counters["faults"] = static_cast<double>(faults) / static_cast<double>(passes);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -86,23 +85,9 @@ void BM_MouseMove(benchmark::State& state) {
     MoveOnce(first, x);  // the first move draws the readout's glyphs
     MoveOnce(picture, x);
 
-    using Clock = std::chrono::steady_clock;
-    std::vector<double> pass, reference;
-    bool first_first = true;
-    for (auto _ : state) {
-        ++x;
-        const auto t0 = Clock::now();
-        MoveOnce(first_first ? first : picture, x);
-        const auto t1 = Clock::now();
-        MoveOnce(first_first ? picture : first, x);
-        const auto t2 = Clock::now();
-        const std::chrono::duration<double> a = t1 - t0, b = t2 - t1;
-        pass.push_back(first_first ? b.count() : a.count());
-        reference.push_back(first_first ? a.count() : b.count());
-        state.SetIterationTime(pass.back());
-        first_first = !first_first;
-    }
-    const Ratio r{1e3 * Median(pass), 1e3 * Median(reference)};
+    const TurnMedians times = TimeInTurns(
+        state, [&] { MoveOnce(picture, ++x); }, [&] { MoveOnce(first, x); });
+    const Ratio r{times.measured_ms, times.reference_ms};
     g_ratios[index] = r;
     state.counters["pass_ms"] = r.pass_ms;
     state.counters["first_ms"] = r.first_ms;

@@ -22,21 +22,6 @@ Bytes Text(const char* text) {
     return Bytes(text, text + std::strlen(text));
 }
 
-// Bytes read by this process so far, as the kernel counts them.
-long long BytesRead() {
-    std::FILE* io = std::fopen("/proc/self/io", "r");
-    long long bytes = -1;
-    if (io) {
-        char line[128];
-        while (std::fgets(line, sizeof line, io)) {
-            if (std::sscanf(line, "rchar: %lld", &bytes) == 1)
-                break;
-        }
-        std::fclose(io);
-    }
-    return bytes;
-}
-
 class DiscblendHostile : public PassTest {
 protected:
     void SetUp() override {

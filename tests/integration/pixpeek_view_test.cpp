@@ -147,21 +147,6 @@ TEST_F(PixpeekViewTest, APathThatIsNoRegularFileIsNotRead) {
     }
 }
 
-// Bytes read by this process so far, as the kernel counts them.
-long long BytesRead() {
-    std::FILE* io = std::fopen("/proc/self/io", "r");
-    long long bytes = -1;
-    if (io) {
-        char line[128];
-        while (std::fgets(line, sizeof line, io)) {
-            if (std::sscanf(line, "rchar: %lld", &bytes) == 1)
-                break;
-        }
-        std::fclose(io);
-    }
-    return bytes;
-}
-
 // A 64 x 64 picture padded to 6 GiB (a sparse file: little room on disk). The trace counts
 // every triple of the file as before, the picture shows as before, and a paint reads only what
 // lands in the view, so that it takes no longer than a small picture's.

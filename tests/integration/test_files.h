@@ -47,6 +47,21 @@ private:
     QTemporaryDir dir_;
 };
 
+// Bytes read by this process so far, as the kernel counts them (-1 when it cannot tell).
+inline long long BytesRead() {
+    std::FILE* io = std::fopen("/proc/self/io", "r");
+    long long bytes = -1;
+    if (io) {
+        char line[128];
+        while (std::fgets(line, sizeof line, io)) {
+            if (std::sscanf(line, "rchar: %lld", &bytes) == 1)
+                break;
+        }
+        std::fclose(io);
+    }
+    return bytes;
+}
+
 // The last line of a trace, without its line end.
 inline std::string LastLine(const std::string& trace) {
     std::string t = trace;

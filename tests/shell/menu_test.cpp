@@ -157,6 +157,21 @@ TEST_F(ShellTest, ToolbarHasElevenEntriesWithTooltipsAndPrompts) {
     }
 }
 
+// Hovers the toolbar's Print button, checks that the status bar shows its prompt meanwhile, and
+// gives what the status bar shows once the mouse has left it.
+std::string HoverPrintButton(CFrameWnd* frame) {
+    auto* main_frame = dynamic_cast<CMainFrame*>(frame);
+    CStatusBar& bar = main_frame->m_wndStatusBar;
+    QToolButton* button = qobject_cast<QToolButton*>(
+        main_frame->m_wndToolBar.GetToolBar()->widgetForAction(frame->FindAction(ID_FILE_PRINT)));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_EQ(bar.GetPaneText(0), "打印活动文档");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    return bar.GetPaneText(0);
+}
+
 TEST_F(ShellTest, StatusBarShowsReadyAndThePromptOfTheHighlightedCommand) {
     ASSERT_TRUE(Start());
     CStatusBar& bar = Frame()->m_wndStatusBar;
@@ -173,14 +188,7 @@ TEST_F(ShellTest, StatusBarShowsReadyAndThePromptOfTheHighlightedCommand) {
     file->setActiveAction(Action(ID_FILE_OPEN));
     EXPECT_EQ(bar.GetPaneText(0), "打开一个现有文档");
     file->hide();
-    QToolButton* button = qobject_cast<QToolButton*>(
-        Frame()->m_wndToolBar.GetToolBar()->widgetForAction(Action(ID_FILE_PRINT)));
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(bar.GetPaneText(0), "打印活动文档");
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
-    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+    EXPECT_EQ(HoverPrintButton(Frame()), "就绪");
 }
 
 // While a paint finds no "vorla.bmp" in the current folder, discblend's idle text says so (a
@@ -204,14 +212,7 @@ TEST_F(ShellTest, IdleTextTellsWhileTheBackgroundIsMissing) {
               PROGRAM_SHOWS_PATH ? std::vector<std::string>{picture} : std::vector<std::string>{});
 
     Window()->show();
-    QToolButton* button = qobject_cast<QToolButton*>(
-        Frame()->m_wndToolBar.GetToolBar()->widgetForAction(Action(ID_FILE_PRINT)));
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(button, &enter);
-    EXPECT_EQ(bar.GetPaneText(0), "打印活动文档");
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(button, &leave);
-    EXPECT_EQ(bar.GetPaneText(0), hint);
+    EXPECT_EQ(HoverPrintButton(Frame()), hint);
 
     // Each mouse move runs the pass again.
     WriteBackground(Path("vorla.bmp"));
