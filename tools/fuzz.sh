@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Fuzzes for a given time, growing the corpus kept in the repository and keeping every crash as a
-# regression input.
+# Fuzzes for a given time, keeping every crash as a regression input and, when asked to, growing
+# the corpus kept in the repository.
 #
-#   tools/fuzz.sh TARGET [SECONDS]   one target (fuzz_bmp_header, ...), 60 seconds by default
-#   tools/fuzz.sh all [SECONDS]      every target in turn, SECONDS each
-#   tools/fuzz.sh list               the targets
+#   tools/fuzz.sh [--merge] TARGET [SECONDS]   one target (fuzz_bmp_header, ...), 60 s by default
+#   tools/fuzz.sh [--merge] all [SECONDS]      every target in turn, SECONDS each
+#   tools/fuzz.sh list                         the targets
 #
 # Builds the sanitizer and fuzz tree build-san when needed. A target starts from
 # fuzz/corpus/TARGET/ and writes what it finds to the scratch folder out/fuzz/TARGET/. A crash,
@@ -25,7 +25,7 @@ MAX_FINDINGS=10
 targets() { sed -n 's/^add_fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt; }
 
 usage() {
-    echo "usage: tools/fuzz.sh TARGET|all|list [SECONDS]" >&2
+    echo "usage: tools/fuzz.sh [--merge] TARGET|all|list [SECONDS]" >&2
     echo "targets: $(targets | tr '\n' ' ')" >&2
     exit 2
 }
@@ -111,16 +111,20 @@ fuzz_one() {
         fi
     done
 
-    # The corpus and the new inputs, merged into a minimal corpus.
-    local merged=$scratch/merged
-    mkdir -p "$merged"
-    if "$binary" "${FLAGS[@]}" -merge=1 -use_counters=0 -artifact_prefix="$scratch/artifacts/" \
-        "$merged" "$corpus" "$scratch/new" >"$scratch/merge.log" 2>&1 &&
-        [[ -n $(ls -A "$merged") ]]; then
-        find "$corpus" -type f -delete
-        cp "$merged"/* "$corpus"/
+    if ((MERGE)); then
+        # The corpus and the new inputs, merged into a minimal corpus.
+        local merged=$scratch/merged
+        mkdir -p "$merged"
+        if "$binary" "${FLAGS[@]}" -merge=1 -use_counters=0 \
+            -artifact_prefix="$scratch/artifacts/" "$merged" "$corpus" "$scratch/new" \
+            >"$scratch/merge.log" 2>&1 && [[ -n $(ls -A "$merged") ]]; then
+            find "$corpus" -type f -delete
+            cp "$merged"/* "$corpus"/
+        else
+            echo "   the merge failed; $corpus is left as it was (see $scratch/merge.log)"
+        fi
     else
-        echo "   the merge failed; $corpus is left as it was (see $scratch/merge.log)"
+        echo "   new inputs: $(size_of "$scratch/new") in $scratch/new (--merge keeps them)"
     fi
     local line
     line=$(printf '%-22s %6d s %12d executions  %3d found  corpus: %s -> %s' "$target" \
@@ -130,6 +134,11 @@ fuzz_one() {
     TOTAL_FINDINGS=$((TOTAL_FINDINGS + findings))
 }
 
+MERGE=0
+if [[ ${1:-} == --merge ]]; then
+    MERGE=1
+    shift
+fi
 [[ $# -ge 1 && $# -le 2 ]] || usage
 if [[ $1 == list ]]; then
     targets
