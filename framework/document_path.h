@@ -14,20 +14,20 @@ inline constexpr std::size_t kMaxDocumentPath = 259;
 // name.
 std::string StripArgumentQuotes(std::string_view arg);
 
-// path cleaned lexically: repeated "/" and "." segments go, ".." takes away the segment before it
-// (at the root, ".." is the root itself), and no "/" is left at the end. A relative path stays
-// relative ("." when nothing is left); an empty path stays empty.
-std::string CleanPath(std::string_view path);
-
-// path made full against folder when it is relative and folder is not empty, then cleaned.
-std::string FullPath(std::string_view path, std::string_view folder);
-
 // The current folder; empty when it cannot be determined (it was removed, for one).
 std::string CurrentFolder();
 
-// path made full against the current folder and cleaned, then, when it names a symbolic link,
-// replaced by the file that the link leads to; a link that leads nowhere (dangling, or a loop) is
-// replaced by its own target, made full against the link's folder and cleaned.
+// path made full against the current folder (it stays relative when that is unknown), naming what
+// the file system finds under path. Repeated "/" and "." segments go; ".." goes with the segment
+// before it where that is a folder, through the file system: after a symbolic link to a folder it
+// leads to the parent of the link's target, as it does for every other program. From a segment
+// that cannot be looked up on (missing, not a folder, no access) the rest stays as given, so that
+// opening it fails as the file system says. A final symbolic link is left as it is.
+std::string FullPath(std::string_view path);
+
+// The full path as above, then, when it names a symbolic link, replaced by the file that the link
+// leads to; a link that leads nowhere (dangling, or a loop) is replaced by its own target, made
+// full against the link's folder as above.
 std::string ResolveDocumentPath(std::string_view path);
 
 // The path as the open machinery uses it: path up to its first zero byte, one pair of outer

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "framework/command_line.h"
+#include "framework/document_path.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,15 @@ bool ExtractDesktopSwitch(std::vector<std::string>& args) {
     return found;
 }
 
-std::string AbsolutePath(const std::string& path) {
-    std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    return error ? path : absolute.lexically_normal().string();
-}
-
 bool EnterStartFolder(std::vector<std::string>& args) {
     const auto file = std::find_if(args.begin(), args.end(), [](const std::string& a) {
         return !a.empty() && !IsSwitchArgument(a);
     });
     fs::path folder;
     if (file != args.end()) {
-        *file = AbsolutePath(*file);
+        // Resolved as the open machinery would, before the current folder changes: the program
+        // works in the folder of the file that it opens, where a link leads.
+        *file = NormalizeDocumentPath(*file);
         folder = fs::path(*file).parent_path();
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         folder = home;

@@ -10,10 +10,8 @@
 // was one.
 bool ExtractDesktopSwitch(std::vector<std::string>& args);
 
-// Makes the file argument of args (the first argument that is not a switch) absolute and enters
-// its folder; enters the home folder when there is no file argument. False when the folder could
-// not be entered: the current folder then stays as it was.
+// Replaces the file argument of args (the first argument that is not a switch) with the full path
+// that the open machinery would open (NormalizeDocumentPath) and enters that file's folder; enters
+// the home folder when there is no file argument. False when the folder could not be entered: the
+// current folder then stays as it was.
 bool EnterStartFolder(std::vector<std::string>& args);
-
-// path made absolute against the current folder, and cleaned ("a/./b" is "a/b").
-std::string AbsolutePath(const std::string& path);

@@ -8,6 +8,7 @@
 
 #include "framework/app.h"
 #include "framework/command_help.h"
+#include "framework/document_path.h"
 #include "framework/frame.h"
 #include "framework/guard.h"
 #include "framework/headless.h"
@@ -38,7 +39,7 @@ int AfxWinMain(int argc, char** argv) {
     }
     if (ExtractDesktopSwitch(args)) {
         if (snapshot.enabled)
-            snapshot.output = AbsolutePath(snapshot.output);
+            snapshot.output = FullPath(snapshot.output);
         EnterStartFolder(args);
     }
     if (snapshot.enabled) {

@@ -1,12 +1,11 @@
 // Any bytes as the path given to the open machinery, normalised in a temporary working folder that
-// holds files, a folder and links of every kind (to a file, to a folder, relative, chained,
-// dangling, a loop). Bytes after a zero byte, if any, are a folder to make the path full against
-// lexically. Checks what must hold of every result rather than restating the rules: among them,
-// that the result names the file that the argument names.
+// holds files, folders and links of every kind (to a file, to a folder, relative, chained,
+// dangling, a loop). Checks what must hold of every result rather than restating the rules: among
+// them, that the result names what the argument names, or fails as the argument does.
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -73,9 +72,11 @@ void MakeLink(const char* name, const std::string& target) {
 }
 
 void RemoveFolder() {
-    for (const char* name : {"a.bmp", "my\"pic.bmp", "\xFF.bmp", "sub/b.bmp", "link", "sub/up",
-                             "chain", "dirlink", "dangling", "sub/dangling", "loop", "abs"})
+    for (const char* name :
+         {"a.bmp", "my\"pic.bmp", "\xFF.bmp", "sub/b.bmp", "sub/deep/c.bmp", "link", "sub/up",
+          "chain", "dirlink", "deeplink", "dangling", "sub/dangling", "loop", "abs"})
         std::remove((g_folder + "/" + name).c_str());
+    rmdir((g_folder + "/sub/deep").c_str());
     rmdir((g_folder + "/sub").c_str());
     rmdir(g_folder.c_str());
 }
@@ -90,14 +91,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (g_folder.empty())
         std::abort();
     std::atexit(RemoveFolder);
-    if (mkdir("sub", 0700) != 0)
+    if (mkdir("sub", 0700) != 0 || mkdir("sub/deep", 0700) != 0)
         std::abort();
-    for (const char* name : {"a.bmp", "my\"pic.bmp", "\xFF.bmp", "sub/b.bmp"})
+    for (const char* name : {"a.bmp", "my\"pic.bmp", "\xFF.bmp", "sub/b.bmp", "sub/deep/c.bmp"})
         MakeFile(name);
     MakeLink("link", "a.bmp");
     MakeLink("sub/up", "../a.bmp");
     MakeLink("chain", "link");
     MakeLink("dirlink", "sub");
+    MakeLink("deeplink", "sub/deep");  // "deeplink/../b.bmp" is sub/b.bmp
     MakeLink("dangling", "gone/x.bmp");
     MakeLink("sub/dangling", "../../nowhere.bmp");
     MakeLink("loop", "loop");
@@ -110,48 +112,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view arg(input.c_str());  // what a command line or a menu can hand over
     const std::string result = NormalizeDocumentPath(input);
 
-    if (arg.empty() || arg == "\"\"") {
+    const std::string stripped = StripArgumentQuotes(arg);
+    if (stripped.empty()) {
         Check(result.empty(), "an empty argument gives an empty path", arg, result);
-    } else {
-        Check(IsClean(result, true), "the result is a clean full path", arg, result);
+        return 0;
     }
+    Check(!result.empty() && result.front() == '/', "the result is a full path", arg, result);
     // One pair of quotes around the whole argument changes nothing.
     Check(NormalizeDocumentPath("\"" + std::string(arg) + "\"") == ResolveDocumentPath(arg),
           "quotes around the argument", arg, result);
 
-    // Only a final link is replaced: otherwise the result is the lexical full path, which is
-    // never longer than the folder and the argument together.
-    const std::string stripped = StripArgumentQuotes(arg);
-    const std::string lexical = FullPath(stripped, g_folder);
-    struct stat link;
-    if (!stripped.empty() && (lstat(lexical.c_str(), &link) != 0 || !S_ISLNK(link.st_mode))) {
-        Check(result == lexical, "no final link, no change but cleaning", arg, result);
-        Check(result.size() <= g_folder.size() + 1 + stripped.size(), "length", arg, result);
-    }
-
-    // Where no folder on the way is a link, cleaning does not change which file is named.
+    // The result names what the argument names (a final link replaced by what it leads to), or
+    // fails as the argument does.
     struct stat named, opened;
-    if (!stripped.empty() && stat(stripped.c_str(), &named) == 0 && !PassesALink(stripped)) {
-        Check(stat(result.c_str(), &opened) == 0 && opened.st_dev == named.st_dev &&
-                  opened.st_ino == named.st_ino,
+    const bool exists = stat(stripped.c_str(), &named) == 0;
+    // A name too long for the file system is looked up on nowhere; its cleaned path may be found.
+    if (stripped.size() >= PATH_MAX)
+        return 0;
+    Check((stat(result.c_str(), &opened) == 0) == exists, "found where the argument is found", arg,
+          result);
+    if (exists) {
+        Check(opened.st_dev == named.st_dev && opened.st_ino == named.st_ino,
               "the result names the same file", arg, result);
+        Check(IsClean(result, true), "the path of a file found is clean", arg, result);
+        Check(NormalizeDocumentPath(result) == result, "normalising twice", arg, result);
     }
 
-    // Lexical cleaning against any folder: clean, idempotent and never longer.
-    if (const std::size_t zero = input.find('\0'); zero != std::string::npos) {
-        const std::string folder = "/" + std::string(input.c_str() + zero + 1);
-        const std::string full = FullPath(arg, folder);
-        const std::string relative = CleanPath(arg);
-        if (!arg.empty()) {
-            Check(IsClean(full, true), "a full path against a folder is clean", arg, full);
-            Check(IsClean(relative, relative.front() == '/'), "a cleaned path is clean", arg,
-                  relative);
-        }
-        Check(CleanPath(full) == full && CleanPath(relative) == relative, "cleaning twice", arg,
-              full);
-        Check(full.size() <= folder.size() + 1 + arg.size(), "full path length", arg, full);
-        Check(relative.size() <= std::max<std::size_t>(arg.size(), 1), "cleaned length", arg,
-              relative);
-    }
+    // Without a link on the way, nothing is added: the result is never longer than the folder and
+    // the argument together.
+    const std::string as_named = stripped.front() == '/' ? stripped : g_folder + "/" + stripped;
+    struct stat link;
+    if (!PassesALink(as_named) && (lstat(as_named.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)))
+        Check(result.size() <= g_folder.size() + 1 + stripped.size(), "length", arg, result);
     return 0;
 }

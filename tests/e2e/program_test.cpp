@@ -226,6 +226,60 @@ TEST(Programs, DesktopEntryStartsInThePicturesFolder) {
               "message box: " + QDir::cleanPath(Q(pictures + "/disc.bmp")).toStdString() + "\n");
 }
 
+// A path reaches the file system as it is named: quotes around it go as the open machinery takes
+// them off, also with -desktop, and ".." after a link to a folder leads to the parent of the
+// link's target, as for every other program. -desktop works in the folder of the file that is
+// opened, where a link to it leads.
+TEST(Programs, PathsNameWhatTheFileSystemFindsUnderThem) {
+    TestFolder folder;
+    const QDir root(Q(folder.Path("")));
+    for (const char* name : {"a b", "real/sub", "A", "B", "elsewhere"})
+        ASSERT_TRUE(root.mkpath(name));
+    const std::string base = QDir(Q(folder.Path(""))).canonicalPath().toStdString();
+    for (const char* name : {"a b", "real", "B"})
+        folder.Write(std::string(name) + "/disc.bmp", DiscPicture(40));
+    for (const char* name : {"a b", "real", "B", "", "elsewhere"})
+        ASSERT_TRUE(QFile::copy(SAMPLES_DIR "/vorla.bmp", Q(folder.Path(name) + "/vorla.bmp")));
+    ASSERT_TRUE(QFile::link("real/sub", Q(folder.Path("lnk"))));
+    ASSERT_TRUE(QFile::link("../B/disc.bmp", Q(folder.Path("A/link.bmp"))));
+    // What a lexical ".." would open instead: not a picture.
+    folder.Write("disc.bmp", {'n', 'o'});
+
+    struct Case {
+        QStringList args;
+        const char* work;    // the folder the program is started in
+        const char* opened;  // the folder of the picture that must be opened, and of mid.bmp
+    };
+    const Case cases[] = {
+        {{"\"../a b/disc.bmp\""}, "elsewhere", "a b"},
+        {{"-desktop", "\"../a b/disc.bmp\""}, "elsewhere", "a b"},
+        {{"lnk/../disc.bmp"}, "", "real"},
+        {{"-desktop", "lnk/../disc.bmp"}, "", "real"},
+        {{"-desktop", "A/link.bmp"}, "", "B"},
+    };
+    for (const Case& c : cases) {
+        const std::string what = c.args.join(' ').toStdString();
+        for (const char* name : {"a b", "real", "B", "A", "", "elsewhere"})
+            QFile::remove(Q(folder.Path(name) + "/mid.bmp"));
+        const std::string opened = base + "/" + c.opened + "/disc.bmp";
+        const QString work = Q(folder.Path(c.work));
+        const Outcome peek =
+            Start(PIXPEEK_BINARY, QStringList{"-snapshot", "p.png"} + c.args, work);
+        EXPECT_EQ(peek.exit_code, 0) << what << ": " << peek.err;
+        EXPECT_EQ(peek.err, "message box: " + opened + "\n") << what;
+
+        const Outcome blend =
+            Start(DISCBLEND_BINARY, QStringList{"-snapshot", "d.png"} + c.args, work);
+        EXPECT_EQ(blend.exit_code, 0) << what << ": " << blend.err;
+        EXPECT_EQ(blend.err, "") << what;
+        // mid.bmp goes to the picture's folder with -desktop, else to the starting folder.
+        const std::string mid =
+            (c.args.contains("-desktop") ? std::string(c.opened) : std::string(c.work)) +
+            "/mid.bmp";
+        EXPECT_EQ(folder.Read(mid).size(), 54u + 40 * 40 * 3) << what;
+    }
+}
+
 // A headless run neither reads nor writes the settings: the recent-file list stays as it was,
 // nothing is added, and -Unregister removes nothing.
 TEST(Programs, HeadlessRunsLeaveTheSettingsAlone) {

@@ -1,6 +1,7 @@
-// The open machinery's path normalisation: quotes, lexical cleaning, the current folder and a
-// final symbolic link, on byte strings that need not be valid UTF-8.
+// The open machinery's path normalisation: quotes, the current folder, "." and ".." as the file
+// system resolves them, and a final symbolic link, on byte strings that need not be valid UTF-8.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,33 +28,6 @@ TEST(DocumentPath, QuotesGoOnlyAsOnePairAroundTheWholeArgument) {
     };
     for (const auto& [arg, stripped] : cases)
         EXPECT_EQ(StripArgumentQuotes(arg), stripped) << arg;
-}
-
-TEST(DocumentPath, CleaningIsLexical) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"/a/./b", "/a/b"},
-        {"//a//b/", "/a/b"},
-        {"/a/b/..", "/a"},
-        {"/a/b/../../c", "/c"},
-        {"/a/../..", "/"},
-        {"/../a", "/a"},  // at the root, ".." is the root
-        {"/.", "/"},
-        {"///", "/"},
-        {"/...", "/..."},
-        {"/a/..b/.c", "/a/..b/.c"},
-        {"/a/\xFF/./\xFE.bmp", "/a/\xFF/\xFE.bmp"},
-        {"a/../..", ".."},
-        {"../a/./b", "../a/b"},
-        {"a/..", "."},
-        {"", ""},
-    };
-    for (const auto& [path, cleaned] : cases)
-        EXPECT_EQ(CleanPath(path), cleaned) << path;
-
-    EXPECT_EQ(FullPath("b.bmp", "/f"), "/f/b.bmp");
-    EXPECT_EQ(FullPath("../b.bmp", "/f/g/"), "/f/b.bmp");
-    EXPECT_EQ(FullPath("/x/./b.bmp", "/f"), "/x/b.bmp");
-    EXPECT_EQ(FullPath("./b.bmp", ""), "b.bmp");  // no folder known: stays relative
 }
 
 // Files, folders and links in a temporary folder that is the current folder while a test runs.
@@ -120,12 +94,60 @@ TEST_F(DocumentPathFolder, NormalisesAgainstTheCurrentFolderAndReplacesAFinalLin
         EXPECT_EQ(NormalizeDocumentPath(arg), full) << arg;
 }
 
+// ".." after a link to a folder leads to the parent of the link's target, as it does for every
+// other program; a path that the file system cannot follow stays as given from where it fails, so
+// that opening it fails too. Either way the result names what the path names.
+TEST_F(DocumentPathFolder, DotsAreResolvedAsTheFileSystemResolvesThem) {
+    fs::create_directories("real/sub");
+    fs::create_directory("sub");
+    for (const char* name : {"a.bmp", "pic.bmp", "real/pic.bmp", "sub/b.bmp"})
+        Touch(name);
+    fs::create_symlink("real/sub", "lnk");
+    fs::create_symlink("a.bmp", "filelink");
+    const std::string f = folder_;
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"lnk/../pic.bmp", f + "/real/pic.bmp"},
+        {"lnk/./../pic.bmp", f + "/real/pic.bmp"},
+        {"lnk/../../a.bmp", f + "/a.bmp"},
+        {"lnk/..", f + "/real"},
+        {"lnk/", f + "/lnk"},  // a link to a folder keeps its name
+        {"sub/../a.bmp", f + "/a.bmp"},
+        {"./sub//b.bmp", f + "/sub/b.bmp"},
+        {"sub/.", f + "/sub"},
+        {f + "//./a.bmp", f + "/a.bmp"},
+        {"/.." + f + "/a.bmp", f + "/a.bmp"},  // at the root, ".." is the root
+        {"/..", "/"},
+        {"\xFF/../a.bmp", f + "/\xFF/../a.bmp"},
+        {"missing/../a.bmp", f + "/missing/../a.bmp"},
+        {"a.bmp/../a.bmp", f + "/a.bmp/../a.bmp"},
+        {"filelink/../a.bmp", f + "/filelink/../a.bmp"},
+        {"a.bmp/", f + "/a.bmp/"},
+        {"a.bmp/.", f + "/a.bmp/."},
+        {"", ""},
+    };
+    for (const auto& [path, full] : cases) {
+        const std::string result = FullPath(path);
+        EXPECT_EQ(result, full) << path;
+        struct stat named, found;
+        const bool exists = stat(path.c_str(), &named) == 0;
+        ASSERT_EQ(stat(result.c_str(), &found) == 0, exists) << path;
+        if (exists) {
+            EXPECT_EQ(found.st_ino, named.st_ino) << path;
+        }
+    }
+    // The open machinery replaces a final link also after "..".
+    EXPECT_EQ(NormalizeDocumentPath("lnk/../../filelink"), f + "/a.bmp");
+}
+
 TEST_F(DocumentPathFolder, WithoutACurrentFolderARelativePathStaysRelative) {
     fs::create_directory("gone");
     fs::current_path("gone");
     fs::remove(root_ / "gone");
     EXPECT_EQ(CurrentFolder(), "");
-    EXPECT_EQ(NormalizeDocumentPath("./a/../b.bmp"), "b.bmp");
+    // The removed folder holds no "a": the file system finds nothing above it either.
+    EXPECT_EQ(NormalizeDocumentPath("./a/../b.bmp"), "a/../b.bmp");
+    EXPECT_EQ(NormalizeDocumentPath("./b.bmp"), "b.bmp");
     EXPECT_EQ(NormalizeDocumentPath("/x//b.bmp"), "/x/b.bmp");
 }
 
