@@ -19,6 +19,7 @@
 #include "framework/headless.h"
 #include "framework/icons.h"
 #include "framework/lock_keys.h"
+#include "framework/plain_text.h"
 #include "framework/recent_file_list.h"
 #include "framework/resources.h"
 
@@ -71,11 +72,6 @@ QKeySequence KeyOf(const ACCEL& a) {
     if (a.fVirt & FALT)
         key |= Qt::AltModifier;
     return QKeySequence(key);
-}
-
-// "&" in a file name is shown as itself, not as a mnemonic.
-QString MenuLiteral(const std::string& text) {
-    return QString::fromLocal8Bit(text.c_str()).replace("&", "&&");
 }
 
 }  // namespace
@@ -169,7 +165,8 @@ QAction* CFrameWnd::FindAction(UINT id) const {
 void AfxSetCommandPrompt(QAction* action, UINT id) {
     const std::string prompt = AfxLoadString(id);
     action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
-    action->setToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str()));
+    action->setToolTip(
+        PlainToolTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 1).c_str())));
 }
 
 QAction* CFrameWnd::CommandAction(UINT id) {
@@ -264,7 +261,8 @@ void CFrameWnd::UpdateRecentFileMenu() {
     if (at != items.end() && at + 1 != items.end())
         before = *(at + 1);
     for (size_t i = 0; i < shown.size(); ++i) {
-        const QString text = QString("&%1 ").arg(i + 1) + MenuLiteral(shown[i]);
+        const QString text =
+            QString("&%1 ").arg(i + 1) + PlainMenuText(QString::fromLocal8Bit(shown[i].c_str()));
         if (i == 0) {
             first->setText(text);
             continue;
@@ -338,7 +336,7 @@ void CFrameWnd::OnUpdateFrameTitle() {
                                              : title_ + " - " + doc->GetTitle();
     }
     if (GetWidget())
-        GetWidget()->setWindowTitle(QString::fromLocal8Bit(caption.c_str()));
+        GetWidget()->setWindowTitle(PlainWindowTitle(QString::fromLocal8Bit(caption.c_str())));
 }
 
 void CFrameWnd::InitialUpdateFrame(CDocument*, bool make_visible) {

@@ -9,6 +9,8 @@ void InstallInteractiveMessageBox() {
     SetMessageBoxSink([](const char* text) {
         QMessageBox box(QMessageBox::Warning, QString::fromLocal8Bit(AfxGetAppName()),
                         QString::fromLocal8Bit(text), QMessageBox::Ok, AfxGetMainWidget());
+        // A file name in the text is shown as it is, never read as markup.
+        box.setTextFormat(Qt::PlainText);
         box.exec();
         return IDOK;
     });

@@ -38,6 +38,8 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count) {
     bool all_found = true;
     for (int i = 0; i < count; ++i) {
         auto* label = new QLabel(bar);
+        // The idle text may name a folder: shown as it is, never read as markup.
+        label->setTextFormat(Qt::PlainText);
         Pane pane{ids[i], std::string(), label};
         if (ids[i] == ID_SEPARATOR) {
             label->setText(QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str()));
