@@ -18,6 +18,7 @@
 #include "framework/printing.h"
 #include "framework/recent_file_list.h"
 #include "framework/resource_strings.h"
+#include "framework/settings_file.h"
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)
@@ -241,7 +242,10 @@ std::unique_ptr<QSettings> CWinApp::Settings() const {
     const QString app = FromLocal(AppName().c_str());
     const QString organisation =
         m_strRegistryKey.empty() ? app : FromLocal(m_strRegistryKey.c_str());
-    return std::make_unique<QSettings>(organisation, app);
+    const QString file = AfxSettingsFile(organisation, app);
+    if (!AfxSettingsFileUsable(file))
+        return nullptr;
+    return std::make_unique<QSettings>(file, QSettings::NativeFormat);
 }
 
 void CWinApp::SetRegistryKey(const char* key) {
@@ -268,14 +272,16 @@ void CWinApp::SaveStdProfileSettings() {
 }
 
 int CWinApp::GetProfileInt(const char* section, const char* entry, int default_value) const {
+    const auto settings = Settings();
     bool ok = false;
-    const int value = Settings()->value(ProfileKey(section, entry)).toInt(&ok);
+    const int value = settings ? settings->value(ProfileKey(section, entry)).toInt(&ok) : 0;
     return ok ? value : default_value;
 }
 
 std::string CWinApp::GetProfileString(const char* section, const char* entry,
                                       const char* default_value) const {
-    const QVariant value = Settings()->value(ProfileKey(section, entry));
+    const auto settings = Settings();
+    const QVariant value = settings ? settings->value(ProfileKey(section, entry)) : QVariant();
     if (!value.isValid())
         return default_value;
     return ProfileText(value);
@@ -283,6 +289,8 @@ std::string CWinApp::GetProfileString(const char* section, const char* entry,
 
 bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value) {
     auto settings = Settings();
+    if (!settings)
+        return false;
     settings->setValue(ProfileKey(section, entry), value);
     settings->sync();
     return settings->status() == QSettings::NoError;
@@ -290,19 +298,24 @@ bool CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
 
 bool CWinApp::WriteProfileString(const char* section, const char* entry, const char* value) {
     auto settings = Settings();
+    if (!settings)
+        return false;
     settings->setValue(ProfileKey(section, entry), ProfileValue(value));
     settings->sync();
     return settings->status() == QSettings::NoError;
 }
 
 void CWinApp::RemoveProfileSection(const char* section) {
-    Settings()->remove(FromLocal(section));
+    if (const auto settings = Settings())
+        settings->remove(FromLocal(section));
 }
 
 bool CWinApp::Unregister() {
     if (AfxIsHeadless())
         return false;  // the settings are not a headless run's to remove
     auto settings = Settings();
+    if (!settings)
+        return false;  // not a settings file: left alone
     const QString file = settings->fileName();
     settings->clear();
     settings->sync();

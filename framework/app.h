@@ -92,6 +92,7 @@ public:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // The program's settings file; null when something other than a regular file is at its path.
     std::unique_ptr<QSettings> Settings() const;
 
     mutable std::string app_name_;

@@ -36,8 +36,8 @@ protected:
         previous_folder_ = QDir::currentPath();
         QDir::setCurrent(files_.path());
         WriteBackground(Path("vorla.bmp"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           files_.filePath("settings"));
+        previous_config_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", files_.filePath("settings").toLocal8Bit());
         SetMessageBoxSink([this](const char* text) {
             messages_.emplace_back(text);
             return IDOK;
@@ -50,6 +50,7 @@ protected:
         AfxSetPrinterFactory({});
         AfxSetLockKeyReader({});
         QDir::setCurrent(previous_folder_);
+        qputenv("XDG_CONFIG_HOME", previous_config_);
     }
 
     // Starts the program with args; returns what InitInstance returned.
@@ -127,6 +128,7 @@ protected:
 private:
     QTemporaryDir files_;
     QString previous_folder_;
+    QByteArray previous_config_;
     bool started_ = false;
 };
 
