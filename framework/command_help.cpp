@@ -101,8 +101,8 @@ std::string AfxHelpText(bool chinese) {
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
     if (chinese) {
         text += "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
-                "\n（设置了 XDG_CONFIG_HOME 时以它代替 ~/.config）；-snapshot 运行既不读取也不写入"
-                "设置。\n"
+                "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
+                "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
                 "\n退出状态：\n"
                 "  0  正常结束\n"
                 "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
@@ -114,7 +114,8 @@ std::string AfxHelpText(bool chinese) {
         text +=
             "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
             settings + " ($XDG_CONFIG_HOME in place of\n" +
-            "~/.config when it is set); a -snapshot run neither reads nor writes them.\n"
+            "~/.config when it is a full path; a relative one is ignored), read from a regular\n"
+            "file only; a -snapshot run neither reads nor writes them.\n"
             "\nExit status:\n"
             "  0  the program ended normally\n"
             "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
