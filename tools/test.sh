@@ -7,8 +7,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The programs' settings folder, as Qt finds it; a listing of its files with their checksums.
-settings="${XDG_CONFIG_HOME:-$HOME/.config}/Local AppWizard-Generated Applications"
+# The programs' settings folder, as they find it (a relative XDG_CONFIG_HOME counts for nothing); a
+# listing of its files with their checksums.
+config=${XDG_CONFIG_HOME:-}
+[[ $config == /* ]] || config=$HOME/.config
+settings="$config/Local AppWizard-Generated Applications"
 settings_listing() {
   if [ -d "$settings" ]; then
     (cd "$settings" && find . -type f -print0 | sort -z | xargs -0r sha256sum)
