@@ -7,10 +7,11 @@
 
 void InstallInteractiveMessageBox() {
     SetMessageBoxSink([](const char* text) {
-        QMessageBox box(QMessageBox::Warning, QString::fromLocal8Bit(AfxGetAppName()),
-                        QString::fromLocal8Bit(text), QMessageBox::Ok, AfxGetMainWidget());
+        QMessageBox box(QMessageBox::Warning, QString::fromLocal8Bit(AfxGetAppName()), QString(),
+                        QMessageBox::Ok, AfxGetMainWidget());
         // A file name in the text is shown as it is, never read as markup.
         box.setTextFormat(Qt::PlainText);
+        box.setText(QString::fromLocal8Bit(text));
         box.exec();
         return IDOK;
     });
