@@ -5,10 +5,12 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QTextDocument>
 #include <QWindow>
 
 #include "framework/command_ids.h"
 #include "framework/message_box_qt.h"
+#include "framework/plain_text.h"
 #include "framework/status_bar.h"
 #include "tests/shell/fifo_watch.h"
 #include "tests/shell/shell_fixture.h"
@@ -92,4 +94,19 @@ TEST_F(ShellTest, NamesShowAsTheirTextInTheCaptionAndTheRecentFileMenu) {
     Frame()->OnIdleUpdateCmdUI();
     const QString entry = Action(ID_FILE_MRU_FILE1)->text();
     EXPECT_TRUE(entry.startsWith("&1 ") && entry.endsWith("a[*]&&b c.bmp")) << entry.toStdString();
+}
+
+// A tooltip is read as rich text when it looks like markup, as Qt's tooltips read it: what is
+// shown is the text itself.
+TEST(PlainText, ToolTipsShowTheirText) {
+    for (const QString& text : {QString("打开一个现有文档\n打开"), QString("<h1>BIG<"),
+                                QString("<img src=\"fifo\"> & <b>")}) {
+        const QString tip = PlainToolTip(text);
+        QTextDocument shown;
+        if (Qt::mightBeRichText(tip))
+            shown.setHtml(tip);
+        else
+            shown.setPlainText(tip);
+        EXPECT_EQ(shown.toPlainText(), text) << text.toStdString();
+    }
 }
