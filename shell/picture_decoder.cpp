@@ -1,0 +1,92 @@
+#include "shell/picture_decoder.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "bitmap/regular_file.h"
+
+struct PictureDecoder::Reader {
+    struct CloseStream {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    std::unique_ptr<std::FILE, CloseStream> stream;
+    QFile file;
+    QImageReader reader;
+};
+
+PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
+    // Only a regular file: a FIFO or a device named like a picture is never read.
+    reader_->stream.reset(OpenRegularFile(path));
+    if (!reader_->stream || !reader_->file.open(reader_->stream.get(), QIODevice::ReadOnly,
+                                                QFileDevice::DontCloseHandle))
+        return;
+    reader_->reader.setDevice(&reader_->file);
+    // Nothing is decoded before its size is known and checked.
+    reader_->reader.setAllocationLimit(0);
+    if (!reader_->reader.canRead())
+        return;
+    const QSize size = reader_->reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return;
+    format_ = reader_->reader.format().toUpper().toStdString();
+    width_ = size.width();
+    height_ = size.height();
+}
+
+PictureDecoder::~PictureDecoder() = default;
+
+bool PictureDecoder::Recognised() const {
+    return width_ > 0 && height_ > 0;
+}
+
+bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::string* error) {
+    if (!Recognised()) {
+        *error = "no reader takes the file";
+        return false;
+    }
+    // What the told size needs, at 8 bytes a pixel (the widest format a reader decodes into),
+    // in whole MiB and one more.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
+    reader_->reader.setAllocationLimit(
+        static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
+    QImage image;
+    if (!reader_->reader.read(&image)) {
+        *error = reader_->reader.errorString().toStdString();
+        return false;
+    }
+    if (image.width() != width_ || image.height() != height_) {
+        *error = "the decoded picture has another size";
+        return false;
+    }
+    const bool alpha = image.hasAlphaChannel();
+    image.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        *error = "out of memory";
+        return false;
+    }
+    const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
+    const std::size_t row_bytes = static_cast<std::size_t>(width_) * 3;
+    for (int y = 0; y < height_; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
+        for (int x = 0; x < width_; ++x, out += 3) {
+            const QRgb p = line[x];
+            if (!alpha || qAlpha(p) == 255) {
+                out[0] = static_cast<unsigned char>(qBlue(p));
+                out[1] = static_cast<unsigned char>(qGreen(p));
+                out[2] = static_cast<unsigned char>(qRed(p));
+                continue;
+            }
+            // Rounded to the nearest: c x a + m x (255 - a) over 255 is never half-way.
+            const unsigned a = static_cast<unsigned>(qAlpha(p)), rest = 255 - a;
+            out[0] = static_cast<unsigned char>((qBlue(p) * a + mb * rest + 127) / 255);
+            out[1] = static_cast<unsigned char>((qGreen(p) * a + mg * rest + 127) / 255);
+            out[2] = static_cast<unsigned char>((qRed(p) * a + mr * rest + 127) / 255);
+        }
+    }
+    return true;
+}
