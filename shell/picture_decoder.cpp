@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 
 #include "bitmap/regular_file.h"
@@ -18,6 +19,32 @@ struct PictureDecoder::Reader {
     QImageReader reader;
 };
 
+namespace {
+
+// The reader's format in capitals. A plugin that takes a file by its content leaves the reader's
+// format empty: then a format whose reader, asked by name, takes the file names it.
+std::string FormatName(const QByteArray& told, QIODevice* device) {
+    if (!told.isEmpty())
+        return told.toUpper().toStdString();
+    const qint64 at = device->pos();
+    std::string name = "?";
+    // From the end of the sorted list: the icon reader takes icons as "cur" too, and "ico" comes
+    // later.
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (auto format = formats.rbegin(); format != formats.rend(); ++format) {
+        device->seek(0);
+        QImageReader named(device, *format);
+        if (named.canRead()) {
+            name = format->toUpper().toStdString();
+            break;
+        }
+    }
+    device->seek(at);
+    return name;
+}
+
+}  // namespace
+
 PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     // Only a regular file: a FIFO or a device named like a picture is never read.
     reader_->stream.reset(OpenRegularFile(path));
@@ -29,12 +56,13 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     reader_->reader.setAllocationLimit(0);
     if (!reader_->reader.canRead())
         return;
+    // The BMP reader tells the height of rows stored top-down as it is stored, negative.
     const QSize size = reader_->reader.size();
-    if (!size.isValid() || size.isEmpty())
+    if (size.width() <= 0 || size.height() == 0 || size.height() == INT_MIN)
         return;
-    format_ = reader_->reader.format().toUpper().toStdString();
+    format_ = FormatName(reader_->reader.format(), &reader_->file);
     width_ = size.width();
-    height_ = size.height();
+    height_ = std::abs(size.height());
 }
 
 PictureDecoder::~PictureDecoder() = default;
