@@ -147,7 +147,7 @@ inline Bytes Output(const std::string& command) {
 // The first picture of the file as ImageMagick decodes it over matte (0xRRGGBB): packed BGR
 // triples, bottom row first.
 inline Bytes DecodedByImageMagick(const std::string& path, unsigned matte, int width, int height,
-                                   const std::string& format = "") {
+                                  const std::string& format = "") {
     char colour[16];
     std::snprintf(colour, sizeof colour, "#%06X", matte);
     const Bytes rgb = Output("convert " + format + "'" + path + "[0]' -background '" + colour +
@@ -188,9 +188,8 @@ inline const std::vector<Kind>& Kinds() {
          "read as BMP, 124-byte header, 64 x 60"},
         {"bmp-v5-32-alpha-61", 61, "BMP:", true, 0, 0, true,
          "read as BMP, 124-byte header, 61 x 60"},
-        // 5 and 6 bits a colour: ImageMagick widens them by shifting, Qt by scaling, which differ
-        // by up to 7; Qt's widening does not give the key colour back exactly, so there is no
-        // disc to find.
+        // 5 and 6 bits a colour: ImageMagick widens them by scaling, Qt by shifting, which differ
+        // by up to 7; Qt's widening turns the key colour into F8FC00, so there is no disc to find.
         {"bmp-v5-565-61", 61, "-define bmp:subtype=RGB565 BMP:", false, 0, 7, false,
          "read as BMP, 124-byte header, 61 x 60, padded rows"},
         {"bmp-v5-555-62", 62, "-define bmp:subtype=RGB555 BMP:", false, 0, 7, false,
