@@ -5,8 +5,9 @@
 #include <QImageReader>
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bitmap/regular_file.h"
 
@@ -41,6 +42,38 @@ std::string FormatName(const QByteArray& told, QIODevice* device) {
     }
     device->seek(at);
     return name;
+}
+
+// True when every chunk of a PNG file lies inside the file. libpng obtains (and clears) a
+// chunk's declared length before it reads the chunk, so a few bytes that claim a chunk of 2 GiB
+// would cost that much; such a file is refused before the reader sees it. Any other file passes.
+bool PngChunksInside(QIODevice* device) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    const qint64 length = device->size();
+    const qint64 was = device->pos();
+    char bytes[8];
+    if (!device->seek(0) || device->read(bytes, 8) != 8 || std::memcmp(bytes, kSignature, 8) != 0) {
+        device->seek(was);
+        return true;
+    }
+    bool inside = true;
+    for (qint64 at = 8; at < length;) {
+        if (!device->seek(at) || device->read(bytes, 8) != 8) {
+            inside = false;
+            break;
+        }
+        const auto* u = reinterpret_cast<const unsigned char*>(bytes);
+        const qint64 size = (qint64{u[0]} << 24) | (u[1] << 16) | (u[2] << 8) | u[3];
+        if (size > length - at - 12) {
+            inside = false;
+            break;
+        }
+        at += 12 + size;
+        if (std::memcmp(bytes + 4, "IEND", 4) == 0)
+            break;
+    }
+    device->seek(was);
+    return inside;
 }
 
 }  // namespace
@@ -81,6 +114,10 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
     const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
     reader_->reader.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
+    if (!PngChunksInside(&reader_->file)) {
+        *error = "一个数据块声称的长度超出了文件";
+        return false;
+    }
     QImage image;
     if (!reader_->reader.read(&image)) {
         *error = reader_->reader.errorString().toStdString();
