@@ -196,6 +196,9 @@ inline const std::vector<Kind>& Kinds() {
          "read as BMP, 124-byte header, 62 x 60"},
         {"bmp-1-bit-61", 61, "-colors 2 -type palette BMP3:", false, 0, 0, false,
          "read as BMP, 40-byte header, 61 x 60, padded rows"},
+        // Noise gives more than 16 colours, hence 8 bits a pixel, and leaves no key colour.
+        {"bmp-8-bit-61", 61, "+noise Gaussian -colors 100 -type palette -compress None BMP3:",
+         false, 0, 0, false, "read as BMP, 40-byte header, 61 x 60, padded rows"},
         {"bmp-4-bit-61", 61, "-type palette BMP3:", false, 0, 0, true,
          "read as BMP, 40-byte header, 61 x 60, padded rows"},
         {"bmp-rle8-62", 62, "-type palette -compress RLE BMP3:", false, 0, 0, true,
