@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bitmap/bmp_header.h"
+#include "bitmap/row_layout.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int CreateBeside(const std::string& path, std::string* name) {
 }  // namespace
 
 bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width, int height,
-                        std::uint64_t bytes) {
+                        std::uint64_t bytes, bool padded) {
     std::string temporary;
     const int fd = CreateBeside(path, &temporary);
     if (fd < 0)
@@ -48,7 +49,9 @@ bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width
         return false;
     }
     WriteBmpHeader(out, width, height);
-    bool whole = std::fwrite(pixels, 1, bytes, out) == bytes;
+    bool whole =
+        padded ? SetPaddedSizes(out, width, height) && WritePaddedRows(out, pixels, width, height)
+               : std::fwrite(pixels, 1, bytes, out) == bytes;
     whole = std::fflush(out) == 0 && !std::ferror(out) && whole;
     whole = std::fclose(out) == 0 && whole;
     if (whole && std::rename(temporary.c_str(), path) == 0)

@@ -8,6 +8,7 @@
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
+#include "bitmap/row_layout.h"
 #include "compositor/background_hint.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
@@ -16,9 +17,11 @@
 #include "compositor/file_image.h"
 #include "compositor/pass_heap.h"
 #include "compositor/picture_checks.h"
+#include "compositor/picture_reading.h"
 #include "framework/dc.h"
 #include "framework/file.h"
 #include "framework/message_box.h"
+#include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
 char g_szReadout[256];
@@ -101,13 +104,7 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         return false;
     }
     if (!WindowInside(background, width, height)) {
-        std::snprintf(
-            text, sizeof text,
-            "图片太大：%d × %d 的图片在背景的 (%d, %d) 处合成，需要至少 %lld × %lld "
-            "的 vorla.bmp，而它只有 %d × %d。",
-            width, height, kWindowLeft, kWindowTop, static_cast<long long>(kWindowLeft) + width,
-            static_cast<long long>(kWindowTop) + height, background.width, background.height);
-        AfxMessageBox(text);
+        AfxMessageBox(TooLargeText(background, width, height).c_str());
         return false;
     }
     if (needed > image.size() - kPixelOffset) {
@@ -121,12 +118,12 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
 // Replaces "mid.bmp" with the composite, whole or not at all, unless "mid.bmp" is the opened
 // picture itself, which is never overwritten. A failure is shown, and the pass goes on.
 void WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
-                    std::uint64_t bytes) {
+                    std::uint64_t bytes, bool padded) {
     if (NamesOpenFile(kCompositeFile, picture)) {
         AfxMessageBox(kPictureIsComposite);
         return;
     }
-    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes))
+    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded))
         AfxMessageBox(kCompositeNotWritten);
 }
 
@@ -180,28 +177,48 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     int width = 0;  // stays 0 when the header fails before its width
     int height = 0;
     ReadBmpHeader(stream.get(), &width, &height);
-    if (!PictureUsable(image, stream.get(), width, height, background))
-        return;
-    const std::uint64_t pixel_bytes = PixelBytes(width, height);
-    const unsigned char* format = image.bytes() + 14;
 
-    const Block<unsigned char> picture = Obtain<unsigned char>(pixel_bytes);
-    if (!picture) {
-        AfxMessageBox("cannot malloc memory for bmp data.");
-        return;
+    // A picture in padded rows or in another format is read whole into packed rows; its
+    // composite is a standard BMP, padded where its rows need it.
+    OpenedPicture opened(g_szFilePath, stream.get(), image.length());
+    Block<unsigned char> picture;
+    const unsigned char* format = image.bytes() + 14;
+    unsigned char packed_format[40];
+    bool padded_composite = false;
+    if (opened.way() != OpenedPicture::kPacked) {
+        picture.reset(ReadOtherPicture(opened, stream.get(), g_szFilePath, background));
+        if (!picture)
+            return;
+        width = opened.width();
+        height = opened.height();
+        PackedInfoHeader(width, height, packed_format);
+        format = packed_format;
+        padded_composite = RowsNeedPadding(width);
     }
-    const std::uint64_t got = std::fread(picture.get(), 1, pixel_bytes, stream.get());
-    if (got != pixel_bytes) {
-        // The file shrank since its image was read.
-        ShowShortFile(width, height, pixel_bytes, got);
-        return;
+    const std::uint64_t pixel_bytes = PixelBytes(width, height);
+
+    if (!picture) {
+        if (!PictureUsable(image, stream.get(), width, height, background))
+            return;
+        picture = Obtain<unsigned char>(pixel_bytes);
+        if (!picture) {
+            AfxMessageBox("cannot malloc memory for bmp data.");
+            return;
+        }
+        const std::uint64_t got = std::fread(picture.get(), 1, pixel_bytes, stream.get());
+        if (got != pixel_bytes) {
+            // The file shrank since its image was read.
+            ShowShortFile(width, height, pixel_bytes, got);
+            return;
+        }
     }
 
     PaintBits(client, kPictureX, kPictureY, width, height, picture.get(), format);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.
-    if (std::memcmp(picture.get(), image.bytes() + kPixelOffset, pixel_bytes) != 0)
+    if (opened.way() == OpenedPicture::kPacked &&
+        std::memcmp(picture.get(), image.bytes() + kPixelOffset, pixel_bytes) != 0)
         AfxMessageBox("mem not same");
 
     // Row tables of the picture, the background window and the composite.
@@ -256,7 +273,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     BlendThroughMask(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
                      left, top, radius, mask_rows.get());
 
-    WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes);
+    WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes, padded_composite);
     PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.

@@ -1,8 +1,10 @@
 #include "compositor/picture_checks.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/row_layout.h"
 
 std::uint64_t PixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)
@@ -51,7 +53,8 @@ std::uint64_t BackgroundExtent(const unsigned char* head, std::uint64_t head_siz
 
 std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
                             std::uint64_t length, const Background& background) {
-    if (!BmpHeaderPasses(head, head_size))
+    // Padded rows are read through a stream of their own.
+    if (!BmpHeaderPasses(head, head_size) || HasPaddedRows(head, head_size, length))
         return head_size;
     const int width = LoadLe32(head, 18);
     const int height = LoadLe32(head, 22);
@@ -59,4 +62,15 @@ std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
     if (pixels == 0 || pixels > length - 54 || !WindowInside(background, width, height))
         return head_size;
     return 54 + pixels;
+}
+
+std::string TooLargeText(const Background& background, int width, int height) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "图片太大：%d × %d 的图片在背景的 (%d, %d) 处合成，需要至少 %lld × %lld "
+                  "的 vorla.bmp，而它只有 %d × %d。",
+                  width, height, kWindowLeft, kWindowTop,
+                  static_cast<long long>(kWindowLeft) + width,
+                  static_cast<long long>(kWindowTop) + height, background.width, background.height);
+    return text;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Where the composite goes on the background: its top-left pixel is the background's pixel at
 // this column and row, counted from the top left.
@@ -35,6 +36,9 @@ std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
 
 // width x height x 3 for sizes that may be anything; 0 when either is 0 or less.
 std::uint64_t PixelBytes(int width, int height);
+
+// The message for a width x height picture whose window does not fit inside the background.
+std::string TooLargeText(const Background& background, int width, int height);
 
 // True when a width x height window at (kWindowLeft, kWindowTop) lies inside the background.
 bool WindowInside(const Background& background, int width, int height);

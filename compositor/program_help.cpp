@@ -3,7 +3,7 @@
 
 HelpResource ProgramHelp() {
     HelpResource help;
-    help.english.summary = "blend the disc of a 24-bit BMP picture over a background picture";
+    help.english.summary = "blend the disc of a picture over a background picture";
     help.english.details =
         "discblend reads the background \"vorla.bmp\" from the current folder and paints it at\n"
         "the top left of its window, then paints FILE at (250, 250). It finds the disc in FILE as\n"
@@ -13,13 +13,17 @@ HelpResource ProgramHelp() {
         "disc's position and radius at the top right. Every paint, every mouse move over the view\n"
         "included, does all of this again. Each picture's header is traced on standard output.\n"
         "\n"
-        "FILE is an uncompressed 24-bit BMP whose rows are 3 x width bytes (a width that is a\n"
-        "multiple of 4 makes it a standard BMP); the bounding square of its disc has an even\n"
-        "side; the background is at least 290 + width pixels wide and 300 + height pixels high.\n"
+        "FILE is a BMP of any kind (24-bit with packed rows of 3 x width bytes, or any standard\n"
+        "BMP), a PNG, JPEG, GIF, PPM/PGM or icon, or any other picture Qt reads; transparent\n"
+        "pixels count as the key colour. The bounding square of its disc has an even side; the\n"
+        "background is at least 290 + width pixels wide and 300 + height pixels high. mid.bmp is\n"
+        "a 24-bit BMP with the 54-byte header, its rows padded where the width needs it (packed,\n"
+        "as FILE's, when FILE is a 24-bit BMP with packed rows). A file that is no picture is\n"
+        "named in the status bar, and a headless run on it exits 4.\n"
         "An installed discblend keeps a background that takes pictures up to 1024 x 1024 in\n"
         "PREFIX/share/discblend/vorla.bmp; the status bar names it while the current folder\n"
         "has none.\n";
-    help.chinese.summary = "把 24 位 BMP 图片中的圆盘混合到背景图片上";
+    help.chinese.summary = "把图片中的圆盘混合到背景图片上";
     help.chinese.details =
         "discblend 从当前文件夹读取背景图片“vorla.bmp”，画在窗口左上角，再把文件画在\n"
         "(250, 250)。它把文件中不是关键色黄色（FFFF00）的像素的外接正方形当作圆盘，用抗锯齿的\n"
@@ -27,8 +31,11 @@ HelpResource ProgramHelp() {
         "画在 (290, 300)，右上角显示圆盘的位置和半径。每次绘制（包括鼠标在视图上的每次移动）\n"
         "都重做这一切。每张图片的文件头都跟踪输出到标准输出。\n"
         "\n"
-        "文件须为未压缩的 24 位 BMP，每行 3 × 宽度 字节（宽度为 4 的倍数时即标准 BMP）；圆盘的\n"
-        "外接正方形边长为偶数；背景至少宽 290 + 宽度、高 300 + 高度 像素。安装后的 discblend\n"
+        "文件可以是任何 BMP（每行 3 × 宽度 字节的 24 位 BMP，或任何标准 BMP），也可以是 PNG、\n"
+        "JPEG、GIF、PPM/PGM、图标或 Qt 能读取的其他图片；透明像素算作关键色。圆盘的外接正方形\n"
+        "边长为偶数；背景至少宽 290 + 宽度、高 300 + 高度 像素。mid.bmp 是带 54 字节文件头的\n"
+        "24 位 BMP，宽度需要时每行补齐到 4 的倍数（文件本身是每行紧排的 24 位 BMP 时照样紧排）。\n"
+        "不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。安装后的 discblend\n"
         "在 PREFIX/share/discblend/vorla.bmp 中带有一张可容纳最大 1024 × 1024 图片的背景；\n"
         "当前文件夹中没有背景时，状态栏会指出它。\n";
     return help;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -30,6 +31,16 @@ namespace {
 
 CWinApp* g_app = nullptr;
 bool g_user_control = true;
+
+// The Open dialog's filter: the pictures that Qt's image readers take, then every file.
+QString PictureFileFilter() {
+    QString patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format);
+        patterns += " *." + suffix + " *." + suffix.toUpper();
+    }
+    return "图片 (" + patterns.trimmed() + ");;所有文件 (*)";
+}
 
 QString FromLocal(const char* text) {
     return QString::fromLocal8Bit(text);
@@ -198,7 +209,7 @@ void CWinApp::OnFileNew() {
 
 void CWinApp::OnFileOpen() {
     const QString chosen =
-        QFileDialog::getOpenFileName(AfxGetMainWidget(), QString(), QString(), "所有文件 (*)");
+        QFileDialog::getOpenFileName(AfxGetMainWidget(), QString(), QString(), PictureFileFilter());
     if (!chosen.isEmpty())
         OpenDocumentFile(QFile::encodeName(chosen).constData());
 }

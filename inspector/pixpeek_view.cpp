@@ -6,8 +6,11 @@
 #include "bitmap/bmp_header.h"
 #include "bitmap/regular_file.h"
 #include "framework/dc.h"
+#include "inspector/other_picture.h"
 #include "inspector/triple_stream.h"
+#include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_hint.h"
 
 char g_szReadout[256];
 char g_szReadout2[256];
@@ -54,17 +57,30 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     CRect clip;
     pDC->GetClipBox(&clip);
     DcRowSink sink(pDC);
+    const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom};
+    // Padded rows and decoded pictures are placed after the count, which stays that of the
+    // packed reading; a file that neither way shows is placed packed, as it always was.
+    OpenedPicture opened(g_szFilePath, stream, length);
+    std::string problem = opened.way() == OpenedPicture::kUnreadable ? opened.Problem()
+                          : opened.way() == OpenedPicture::kPacked
+                              ? std::string()
+                              : TooLargeForView(opened.width(), opened.height());
+    const bool packed = opened.way() == OpenedPicture::kPacked || !problem.empty();
     const TripleStreamResult read =
-        PlaceVisibleTriples(stream, length, width, height,
-                            VisibleArea{clip.left, clip.top, clip.right, clip.bottom}, sink);
+        PlaceVisibleTriples(stream, length, width, height, packed ? visible : VisibleArea{}, sink);
     std::printf(
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",
         static_cast<int>(read.triples), read.last_read);
+    if (!packed)
+        problem = PlaceOtherPicture(opened, stream, visible, sink);
     std::fclose(stream);
 
     pDC->TextOut(rect.right - 150, 0, g_szReadout);
     pDC->TextOut(rect.right - 150, 20, g_szReadout2);
+    ShowPictureHint(g_szFilePath, problem.empty() ? nullptr : problem.c_str());
+    if (!problem.empty())
+        throw new CPictureNotShown(PictureHintText(g_szFilePath, problem));
 }
 
 void CPixpeekView::OnMouseMove(UINT, CPoint point) {

@@ -5,7 +5,7 @@ set(CPACK_PACKAGE_NAME discblend-pixpeek)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "discblend and pixpeek developers <maintainers@discblend.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
-    "disc compositor and pixel inspector for uncompressed 24-bit BMP pictures")
+    "disc compositor and pixel inspector for BMP, PNG, JPEG and other pictures")
 set(CPACK_PACKAGE_DESCRIPTION "discblend blends the disc of a picture (a filled circle on the \
 yellow key colour) over a background picture with an anti-aliased coverage mask and writes the \
 result to mid.bmp. pixpeek shows a picture pixel for pixel with the colour under the cursor.")
@@ -17,4 +17,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # of Qt's own dialogs and a font that has Chinese characters.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-wqy-microhei | fonts-noto-cjk")
+# The readers of PNG, BMP and PPM are Qt's own and those of JPEG, GIF and icons come with its GUI
+# library; this adds TIFF, WebP and other formats.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-image-formats-plugins")
 include(CPack)

@@ -21,7 +21,7 @@ constexpr int kWidth = 60;
 constexpr int kHeight = 64;
 
 constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。";
-constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
+constexpr char kNotAPicture[] = "打开的文件无法合成：不是可识别的图片（";
 constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
 constexpr char kNotWritten[] = "无法写入 mid.bmp，合成结果没有保存。";
 
@@ -84,27 +84,30 @@ const Case kCases[] = {
      {"can't find top"},
      kUpToPicture},
     {"no mask", [](Scenario& s) { s.heap.make_mask = NoMask; }, {}, kUpToPicture},
-    // The header fails its checks, or gives a size of 0 or less: said before anything is read.
-    {"header: letter", [](Scenario& s) { s.picture[0] = 'X'; }, {kBadHeader}, kBackgroundPainted},
-    {"header: 32 bits",
-     [](Scenario& s) { Put16(s.picture, 28, 32); },
-     {kBadHeader},
+    // The header fails its checks and Qt's BMP reader cannot decode the file either, or the
+    // header gives a size of 0 or less: said before anything is read.
+    {"header: letter",
+     [](Scenario& s) { s.picture[0] = 'X'; },
+     {kNotAPicture + std::string("既不是 BMP，也不是其他可读的图片格式）。")},
      kBackgroundPainted},
+    {"header: 7 bits",
+     [](Scenario& s) { Put16(s.picture, 28, 7); },
+     {kNotAPicture + std::string("BMP 文件，信息头 40 字节，7 位，压缩方式 0）。")},
+     kBackgroundPainted},
+    {"header cut short",
+     [](Scenario& s) { s.picture.resize(40); },
+     {kNotAPicture + std::string("BMP 文件，信息头 40 字节，24 位，压缩方式 0）。")},
+     kBackgroundPainted},
+    // Standard BMPs that the header check does not describe are composited as Qt's BMP reader
+    // decodes them.
     {"header: pixels at 60",
      [](Scenario& s) {
          Put32(s.picture, 10, 60);
          s.picture.insert(s.picture.begin() + 54, 6, 0);
      },
-     {kBadHeader},
-     kBackgroundPainted},
-    {"header: colour table",
-     [](Scenario& s) { Put32(s.picture, 50, 1); },
-     {kBadHeader},
-     kBackgroundPainted},
-    {"header cut short",
-     [](Scenario& s) { s.picture.resize(40); },
-     {kBadHeader},
-     kBackgroundPainted},
+     {},
+     kAll},
+    {"header: colour table", [](Scenario& s) { Put32(s.picture, 50, 1); }, {}, kAll},
     {"width 0",
      [](Scenario& s) { Put32(s.picture, 18, 0); },
      {"图片的宽度和高度须为正数，此图片为 0 × 64。"},

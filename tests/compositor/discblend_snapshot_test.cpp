@@ -109,6 +109,21 @@ TEST_F(DiscblendSnapshot, APaintThatFailsExitsWithItsOwnCode) {
     EXPECT_TRUE(QFile::exists(work.filePath("shot.png")));
 }
 
+// A file that is no picture ends the run with 4 and one line that names it, and no message box.
+TEST_F(DiscblendSnapshot, AFileThatIsNoPictureExitsFourWithOneLine) {
+    QFile text(work.filePath("pic.bmp"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("text, not a picture\n");
+    text.close();
+    const RunResult r = Start({"-snapshot", "shot.png", "-move", "10,10", "pic.bmp"});
+    EXPECT_EQ(r.exit_code, 4);
+    const QString path = work.filePath("pic.bmp");
+    EXPECT_TRUE(r.err.endsWith("snapshot: painting stopped: " + path +
+                               "：不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）。\n"))
+        << r.err.toStdString();
+    EXPECT_EQ(r.err.count('\n') - r.err.count("QStandardPaths"), 1) << r.err.toStdString();
+}
+
 // A write that fails half way (here at a file-size limit, which would otherwise end the
 // process) leaves the previous mid.bmp as it was; the failure is said and the run goes on.
 TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {

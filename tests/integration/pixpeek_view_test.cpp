@@ -68,16 +68,33 @@ TEST_F(PixpeekViewTest, TwoByTwoPicturePaintsBottomRowFirst) {
     EXPECT_NE(trace.find("Header reads end.\n"), std::string::npos);
 }
 
-TEST_F(PixpeekViewTest, PaddedRowsAreReadAsPixelsAndShiftTheNextRow) {
+// A file exactly as long as padded rows need is a standard BMP: its padding is skipped. The count
+// line stays that of the packed reading, and one line more says how the file was read.
+TEST_F(PixpeekViewTest, PaddedLengthIsReadPaddedPackedLengthAsAlways) {
     std::vector<unsigned char> pixels(24);
     for (int i = 0; i < 24; ++i)
         pixels[i] = static_cast<unsigned char>(100 + i);
     Open(folder_.Write("3x2.bmp", PictureBytes(3, 2, pixels)));
-    const std::string trace = PaintAll();
-    EXPECT_NE(LastLine(trace).find(" 8 times, final read got 0 bytes"), std::string::npos);
-    EXPECT_EQ(At(2, 1), qRgb(108, 107, 106));  // index 2
-    EXPECT_EQ(At(0, 0), qRgb(111, 110, 109));  // index 3: the first row's padding bytes
-    EXPECT_EQ(At(2, 0), qRgb(117, 116, 115));
+    std::string trace = PaintAll();
+    EXPECT_EQ(LastLine(trace), "read as BMP, 40-byte header, 3 x 2, padded rows");
+    EXPECT_NE(trace.find(" 8 times, final read got 0 bytes, all image data finished. Correct?\n"
+                         "read as BMP"),
+              std::string::npos);
+    EXPECT_EQ(At(0, 1), qRgb(102, 101, 100));
+    EXPECT_EQ(At(2, 1), qRgb(108, 107, 106));
+    EXPECT_EQ(At(0, 0), qRgb(114, 113, 112));  // the second row starts after 3 padding bytes
+    EXPECT_EQ(At(2, 0), qRgb(120, 119, 118));
+
+    // 18 bytes, packed: read as it always was, and 21 bytes (three stray ones) too.
+    for (const int size : {18, 21}) {
+        pixels.resize(size);
+        Open(folder_.Write("3x2-packed.bmp", PictureBytes(3, 2, pixels)));
+        trace = PaintAll();
+        EXPECT_EQ(trace.find("read as"), std::string::npos) << size;
+        EXPECT_EQ(At(0, 1), qRgb(102, 101, 100));
+        EXPECT_EQ(At(0, 0), qRgb(111, 110, 109));  // index 3 begins the upper row
+        EXPECT_EQ(At(2, 0), qRgb(117, 116, 115));
+    }
 }
 
 TEST_F(PixpeekViewTest, TraceOfShortAndOddFiles) {

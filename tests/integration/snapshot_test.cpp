@@ -14,6 +14,39 @@ struct ProcessResult {
     std::string out, err;
 };
 
+// Appends a PNG chunk.
+void Chunk(std::vector<unsigned char>& b, const char* type, std::vector<unsigned char> data) {
+    const std::uint32_t size = static_cast<std::uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<unsigned char>(size >> shift));
+    const std::size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    std::uint32_t crc = 0xFFFFFFFF;  // over the chunk's type and data
+    for (std::size_t i = start; i < b.size(); ++i) {
+        crc ^= b[i];
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+    }
+    crc ^= 0xFFFFFFFF;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<unsigned char>(crc >> shift));
+}
+
+// A PNG file that says it holds a width x height RGB picture and holds no pixel data.
+std::vector<unsigned char> PngHead(std::uint32_t width, std::uint32_t height) {
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    for (const std::uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.push_back(static_cast<unsigned char>(v >> shift));
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    Chunk(b, "IHDR", header);
+    Chunk(b, "IDAT", {});
+    Chunk(b, "IEND", {});
+    return b;
+}
+
 ProcessResult Pixpeek(const QStringList& args) {
     QProcess p;
     p.start(PIXPEEK_BINARY, args);
@@ -62,6 +95,41 @@ TEST(PixpeekSnapshot, StartUpFailuresExitNonZero) {
     const ProcessResult bad_size = Pixpeek({"-snapshot", out, "-size", "0x10"});
     EXPECT_NE(bad_size.exit_code, 0);
     EXPECT_NE(bad_size.err.find("-size"), std::string::npos);
+}
+
+// A headless run on a file that shows nothing of a picture (a text named pic.bmp, a PNG too large
+// for the view) exits 4 with one line that names the file and the reason; a PNG that fits is
+// shown and exits 0.
+TEST(PixpeekSnapshot, AFileThatShowsNoPictureExitsFour) {
+    TestFolder folder;
+    const QString out = QString::fromStdString(folder.Path("out.png"));
+    const std::string text = folder.Write("pic.bmp", {'t', 'e', 'x', 't', '\n'});
+    folder.Write("large.png", PngHead(9000, 8000));
+    QImage small(3, 2, QImage::Format_RGB32);
+    small.fill(qRgb(10, 20, 30));
+    ASSERT_TRUE(small.save(QString::fromStdString(folder.Path("small.png"))));
+    const struct {
+        std::string file;
+        int code;
+        std::string said;
+    } cases[] = {
+        {text, 4,
+         "snapshot: painting stopped: " + text +
+             "：不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）。\n"},
+        {folder.Path("large.png"), 4,
+         "snapshot: painting stopped: " + folder.Path("large.png") +
+             "：图片太大（9000 × 8000），最多可显示 67108864 个像素（8192 × 8192）。\n"},
+        {folder.Path("small.png"), 0, ""},
+    };
+    for (const auto& c : cases) {
+        const ProcessResult r =
+            Pixpeek({"-snapshot", out, "-size", "20x10", QString::fromStdString(c.file)});
+        EXPECT_EQ(r.exit_code, c.code) << c.file;
+        // The open's path box, then the one line.
+        EXPECT_EQ(r.err.substr(r.err.find("message box: " + c.file + "\n")),
+                  "message box: " + c.file + "\n" + c.said);
+    }
+    EXPECT_EQ(QImage(out).pixel(2, 1), qRgb(10, 20, 30));
 }
 
 TEST(PixpeekSnapshot, NoFileGivesAnEmptyView) {

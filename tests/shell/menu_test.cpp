@@ -225,6 +225,26 @@ TEST_F(ShellTest, IdleTextTellsWhileTheBackgroundIsMissing) {
     EXPECT_EQ(bar.GetPaneText(0), hint);
 }
 
+// A file that is no picture, whatever its name, is named in the idle text with the reason; a
+// picture in its place brings back "就绪". discblend also says it in a message box.
+TEST_F(ShellTest, IdleTextNamesAFileThatIsNoPicture) {
+    const std::string picture = WriteFile("pic.bmp", "this is text, not a picture\n");
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    const std::string reason = "不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）";
+    EXPECT_EQ(bar.GetPaneText(0), picture + "：" + reason + "。");
+    EXPECT_EQ(messages_, PROGRAM_SHOWS_PATH
+                             ? std::vector<std::string>{picture}
+                             : std::vector<std::string>{"打开的文件无法合成：" + reason + "。"});
+
+    WriteDiscPicture(picture, 8);
+    view->OnMouseMove(0, CPoint(10, 10));
+    view->UpdateWindow();
+    EXPECT_EQ(bar.GetPaneText(0), "就绪");
+}
+
 TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
     ASSERT_TRUE(Start());
     struct Case {

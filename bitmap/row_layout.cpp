@@ -1,0 +1,87 @@
+#include "bitmap/row_layout.h"
+
+#include <cstring>
+#include <vector>
+
+#include "bitmap/bmp_header_check.h"
+
+namespace {
+
+void StoreLe(unsigned char* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+bool WriteLe32(std::FILE* stream, long at, std::uint32_t value) {
+    unsigned char bytes[4];
+    StoreLe(bytes, value, 4);
+    return std::fseek(stream, at, SEEK_SET) == 0 && std::fwrite(bytes, 1, 4, stream) == 4;
+}
+
+std::uint64_t Magnitude(int value) {
+    return value < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(value))
+                     : static_cast<std::uint64_t>(value);
+}
+
+}  // namespace
+
+bool RowsNeedPadding(int width) {
+    return Magnitude(width) * 3 % 4 != 0;
+}
+
+std::uint64_t PaddedRowBytes(int width) {
+    return (Magnitude(width) * 3 + 3) / 4 * 4;
+}
+
+bool HasPaddedRows(const unsigned char* head, std::uint64_t head_size, std::uint64_t length) {
+    if (!BmpHeaderPasses(head, head_size))
+        return false;
+    const int width = LoadLe32(head, 18);
+    const int height = LoadLe32(head, 22);
+    if (!RowsNeedPadding(width) || width <= 0 || height == 0)
+        return false;
+    // At most 2^33 bytes a row times 2^31 rows: fits in 64 bits.
+    return length > 54 && length - 54 == PaddedRowBytes(width) * Magnitude(height);
+}
+
+bool ReadPaddedRows(std::FILE* stream, int width, int height, unsigned char* packed) {
+    const std::uint64_t rows = Magnitude(height);
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    std::vector<unsigned char> row(static_cast<std::size_t>(PaddedRowBytes(width)));
+    for (std::uint64_t q = 0; q < rows; ++q) {
+        if (std::fread(row.data(), 1, row.size(), stream) != row.size())
+            return false;
+        const std::uint64_t at = height < 0 ? rows - 1 - q : q;
+        std::memcpy(packed + at * row_bytes, row.data(), row_bytes);
+    }
+    return true;
+}
+
+bool WritePaddedRows(std::FILE* stream, const unsigned char* packed, int width, int height) {
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    static const unsigned char kZeros[3] = {0, 0, 0};
+    const std::size_t pad = static_cast<std::size_t>(PaddedRowBytes(width)) - row_bytes;
+    for (int q = 0; q < height; ++q) {
+        if (std::fwrite(packed + q * row_bytes, 1, row_bytes, stream) != row_bytes ||
+            std::fwrite(kZeros, 1, pad, stream) != pad)
+            return false;
+    }
+    return true;
+}
+
+bool SetPaddedSizes(std::FILE* stream, int width, int height) {
+    // The sizes are 32-bit fields; like the header writer's, they wrap beyond that range.
+    const std::uint64_t image = PaddedRowBytes(width) * Magnitude(height);
+    return WriteLe32(stream, 2, static_cast<std::uint32_t>(image + 54)) &&
+           WriteLe32(stream, 34, static_cast<std::uint32_t>(image)) &&
+           std::fseek(stream, 54, SEEK_SET) == 0;
+}
+
+void PackedInfoHeader(int width, int height, unsigned char header[40]) {
+    std::memset(header, 0, 40);
+    StoreLe(header, 40, 4);
+    StoreLe(header + 4, static_cast<std::uint32_t>(width), 4);
+    StoreLe(header + 8, static_cast<std::uint32_t>(height), 4);
+    StoreLe(header + 12, 1, 2);
+    StoreLe(header + 14, 24, 2);
+}

@@ -1,0 +1,48 @@
+#include "compositor/picture_reading.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "compositor/pass_heap.h"
+#include "framework/headless.h"
+#include "framework/message_box.h"
+#include "shell/picture_hint.h"
+
+namespace {
+
+// The key colour as 0xRRGGBB: a transparent pixel counts as background.
+constexpr std::uint32_t kKeyColour = 0xFFFF00;
+
+[[noreturn]] void EndUnshown(const char* path, const std::string& problem) {
+    ShowPictureHint(path, problem.c_str());
+    if (!AfxIsHeadless())
+        AfxMessageBox(("打开的文件无法合成：" + problem + "。").c_str());
+    throw new CPictureNotShown(PictureHintText(path, problem));
+}
+
+}  // namespace
+
+unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
+                                const Background& background) {
+    if (opened.way() == OpenedPicture::kUnreadable)
+        EndUnshown(path, opened.Problem());
+    const int width = opened.width();
+    const int height = opened.height();
+    if (!WindowInside(background, width, height)) {
+        AfxMessageBox(TooLargeText(background, width, height).c_str());
+        return nullptr;
+    }
+    // The window inside the background bounds the size.
+    auto* packed = static_cast<unsigned char*>(PassAllocate(PixelBytes(width, height)));
+    if (!packed) {
+        AfxMessageBox("cannot malloc memory for bmp data.");
+        return nullptr;
+    }
+    std::string problem;
+    if (!opened.Read(stream, packed, kKeyColour, &problem)) {
+        std::free(packed);
+        EndUnshown(path, problem);
+    }
+    return packed;
+}

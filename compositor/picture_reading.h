@@ -1,0 +1,17 @@
+// The compositor's reading of an opened picture that it does not read packed: standard padded
+// rows, or a picture that Qt's readers decode, with transparent pixels taken as the key colour.
+#pragma once
+
+#include <cstdio>
+
+#include "compositor/picture_checks.h"
+#include "shell/opened_picture.h"
+
+// Reads the picture into a block of the pass heap (width x height packed triples, bottom row
+// first, partial transparency mixed over the key colour) once its size is checked against the
+// background, and traces how it was read. Shows why it cannot and returns null: a message box
+// names the size of a picture too large, or says that memory ran out. A file that no way reads is
+// named in the status bar and in a message box (a headless run shows no box) and ends the pass
+// with CPictureNotShown.
+unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
+                                const Background& background);

@@ -1,0 +1,50 @@
+#include "inspector/other_picture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+constexpr std::uint32_t kViewWhite = 0xFFFFFF;
+}  // namespace
+
+std::string TooLargeForView(int width, int height) {
+    if (width <= kMostViewSide && height <= kMostViewSide &&
+        static_cast<long long>(width) * height <= kMostViewPixels)
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof text, "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）",
+                  width, height, kMostViewPixels);
+    return text;
+}
+
+std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible,
+                              TripleRowSink& sink) {
+    const int width = opened.width();
+    const int height = opened.height();
+    std::string problem = TooLargeForView(width, height);
+    if (!problem.empty())
+        return problem;
+    const std::size_t bytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
+    const std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
+    if (!packed)
+        return "内存不足，无法读取图片";
+    if (!opened.Read(stream, packed.get(), kViewWhite, &problem))
+        return problem;
+    PlacePackedRows(packed.get(), width, height, visible, sink);
+    return std::string();
+}
+
+void PlacePackedRows(const unsigned char* packed, int width, int height, const VisibleArea& visible,
+                     TripleRowSink& sink) {
+    const int left = std::max(visible.left, 0);
+    const int right = std::min(visible.right, width);
+    if (left >= right)
+        return;
+    const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
+    for (int y = std::max(visible.top, 0); y < std::min(visible.bottom, height); ++y)
+        sink.Row(left, y, packed + static_cast<std::size_t>(height - 1 - y) * row_bytes + left * 3,
+                 right - left);
+}

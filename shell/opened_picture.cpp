@@ -1,0 +1,117 @@
+#include "shell/opened_picture.h"
+
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "bitmap/bmp_header_check.h"
+#include "bitmap/row_layout.h"
+
+namespace {
+
+// Reads up to `size` bytes from the start of the stream's file without moving the stream.
+std::uint64_t ReadHead(std::FILE* stream, unsigned char* head, std::size_t size) {
+    const int fd = ::fileno(stream);
+    std::size_t got = 0;
+    while (fd >= 0 && got < size) {
+        const ssize_t n = ::pread(fd, head + got, size - got, static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
+}
+
+std::string Format(const char* format, long long a, long long b = 0, long long c = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+}  // namespace
+
+OpenedPicture::OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length)
+    : length_(length) {
+    head_size_ = ReadHead(stream, head_, sizeof head_);
+    if (BmpHeaderPasses(head_, head_size_)) {
+        if (!HasPaddedRows(head_, head_size_, length)) {
+            way_ = kPacked;
+            return;
+        }
+        way_ = kPadded;
+        width_ = LoadLe32(head_, 18);
+        height_ = std::abs(LoadLe32(head_, 22));
+        return;
+    }
+    decoder_ = std::make_unique<PictureDecoder>(path);
+    if (!decoder_->Recognised())
+        return;
+    way_ = kDecoded;
+    width_ = decoder_->Width();
+    height_ = decoder_->Height();
+}
+
+bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
+                         std::string* problem) {
+    if (way_ == kPadded) {
+        if (!ReadPaddedRows(stream, width_, LoadLe32(head_, 22), packed)) {
+            *problem = "文件在读取时变短了";
+            return false;
+        }
+    } else if (way_ == kDecoded) {
+        std::string error;
+        if (!decoder_->Read(packed, matte, &error)) {
+            *problem = decoder_->Format() +
+                       Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
+            return false;
+        }
+    } else {
+        *problem = Problem();
+        return false;
+    }
+    std::printf("%s\n", TraceLine().c_str());
+    return true;
+}
+
+std::string OpenedPicture::TraceLine() const {
+    const bool bmp = way_ == kPadded || decoder_->Format() == "BMP";
+    std::string line = "read as " + (way_ == kPadded ? std::string("BMP") : decoder_->Format());
+    if (bmp && head_size_ >= 18)
+        line += Format(", %lld-byte header", LoadLe32(head_, 14));
+    line += Format(", %lld x %lld", width_, height_);
+    if (!bmp || head_size_ < 34)
+        return line;
+    // Rows stored without compression (or with bit fields) are filled up to 4 bytes.
+    const std::int32_t stored_height = LoadLe32(head_, 22);
+    const std::int32_t info = LoadLe32(head_, 14);
+    const unsigned bits = info >= 40 ? LoadLe16(head_, 28) : 0;
+    const std::int32_t compression = LoadLe32(head_, 30);
+    if (bits != 0 && (compression == 0 || compression == 3 || compression == 6) &&
+        static_cast<std::uint64_t>(width_) * bits % 32 != 0)
+        line += ", padded rows";
+    if (info >= 40 && stored_height < 0)
+        line += ", top-down";
+    return line;
+}
+
+std::string OpenedPicture::Problem() const {
+    std::string found;
+    if (head_size_ >= 2 && head_[0] == 'B' && head_[1] == 'M') {
+        if (head_size_ < 18)
+            found = Format("BMP 文件头不完整，文件只有 %lld 字节", static_cast<long long>(length_));
+        else if (head_size_ < 34 || LoadLe32(head_, 14) < 40)
+            found = Format("BMP 文件，信息头 %lld 字节", LoadLe32(head_, 14));
+        else
+            found = Format("BMP 文件，信息头 %lld 字节，%lld 位，压缩方式 %lld",
+                           LoadLe32(head_, 14), LoadLe16(head_, 28), LoadLe32(head_, 30));
+    } else if (length_ == 0) {
+        found = "文件是空的";
+    } else {
+        found = "既不是 BMP，也不是其他可读的图片格式";
+    }
+    return "不是可识别的图片（" + found + "）";
+}

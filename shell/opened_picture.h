@@ -1,0 +1,53 @@
+// How a paint pass reads the opened picture. A file whose 54-byte header passes the header
+// reader's checks is the programs' own layout: packed rows as always, or the standard padded rows
+// when its length is exactly theirs. Any other file goes to Qt's image readers, which take BMPs of
+// every kind and the common formats. The pass gets packed rows whichever way the picture came.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "shell/picture_decoder.h"
+
+class OpenedPicture {
+public:
+    enum Way {
+        kPacked,      // the header passes: packed rows, read as the pass always has
+        kPadded,      // the header passes and the file is exactly as long as padded rows need
+        kDecoded,     // a reader takes the file and tells its size
+        kUnreadable,  // none of these
+    };
+
+    // Judges the file at path, open as stream, `length` bytes long, from its first 54 bytes (read
+    // without moving the stream) and, when they do not pass, from what the readers say of it.
+    // Decodes nothing.
+    OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length);
+
+    Way way() const { return way_; }
+    // The size of a padded or decoded picture; the height is positive, also for rows stored
+    // top-down.
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // Reads a padded or decoded picture into width() x height() x 3 bytes at packed, bottom row
+    // first, with transparency mixed over matte (0xRRGGBB); padded rows come from the stream, which
+    // stands at its pixel data. Then traces one line saying how it was read. False, with the
+    // reason in *problem, when it cannot be read.
+    bool Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte, std::string* problem);
+
+    // Why an unreadable file is not shown, naming what its first bytes hold.
+    std::string Problem() const;
+
+private:
+    std::string TraceLine() const;
+
+    Way way_ = kUnreadable;
+    int width_ = 0;
+    int height_ = 0;
+    unsigned char head_[54] = {};
+    std::uint64_t head_size_ = 0;
+    std::uint64_t length_ = 0;
+    std::unique_ptr<PictureDecoder> decoder_;
+};

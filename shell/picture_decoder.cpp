@@ -1,0 +1,157 @@
+#include "shell/picture_decoder.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "bitmap/regular_file.h"
+
+struct PictureDecoder::Reader {
+    struct CloseStream {
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
+    };
+    std::unique_ptr<std::FILE, CloseStream> stream;
+    QFile file;
+    QImageReader reader;
+};
+
+namespace {
+
+// The reader's format in capitals. A plugin that takes a file by its content leaves the reader's
+// format empty: then a format whose reader, asked by name, takes the file names it.
+std::string FormatName(const QByteArray& told, QIODevice* device) {
+    if (!told.isEmpty())
+        return told.toUpper().toStdString();
+    const qint64 at = device->pos();
+    std::string name = "?";
+    // From the end of the sorted list: the icon reader takes icons as "cur" too, and "ico" comes
+    // later.
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (auto format = formats.rbegin(); format != formats.rend(); ++format) {
+        device->seek(0);
+        QImageReader named(device, *format);
+        if (named.canRead()) {
+            name = format->toUpper().toStdString();
+            break;
+        }
+    }
+    device->seek(at);
+    return name;
+}
+
+// True when every chunk of a PNG file lies inside the file. libpng obtains (and clears) a
+// chunk's declared length before it reads the chunk, so a few bytes that claim a chunk of 2 GiB
+// would cost that much; such a file is refused before the reader sees it. Any other file passes.
+bool PngChunksInside(QIODevice* device) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    const qint64 length = device->size();
+    const qint64 was = device->pos();
+    char bytes[8];
+    if (!device->seek(0) || device->read(bytes, 8) != 8 || std::memcmp(bytes, kSignature, 8) != 0) {
+        device->seek(was);
+        return true;
+    }
+    bool inside = true;
+    for (qint64 at = 8; at < length;) {
+        if (!device->seek(at) || device->read(bytes, 8) != 8) {
+            inside = false;
+            break;
+        }
+        const auto* u = reinterpret_cast<const unsigned char*>(bytes);
+        const qint64 size = (qint64{u[0]} << 24) | (u[1] << 16) | (u[2] << 8) | u[3];
+        if (size > length - at - 12) {
+            inside = false;
+            break;
+        }
+        at += 12 + size;
+        if (std::memcmp(bytes + 4, "IEND", 4) == 0)
+            break;
+    }
+    device->seek(was);
+    return inside;
+}
+
+}  // namespace
+
+PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
+    // Only a regular file: a FIFO or a device named like a picture is never read.
+    reader_->stream.reset(OpenRegularFile(path));
+    if (!reader_->stream || !reader_->file.open(reader_->stream.get(), QIODevice::ReadOnly,
+                                                QFileDevice::DontCloseHandle))
+        return;
+    reader_->reader.setDevice(&reader_->file);
+    // Nothing is decoded before its size is known and checked.
+    reader_->reader.setAllocationLimit(0);
+    if (!reader_->reader.canRead())
+        return;
+    // The BMP reader tells the height of rows stored top-down as it is stored, negative.
+    const QSize size = reader_->reader.size();
+    if (size.width() <= 0 || size.height() == 0 || size.height() == INT_MIN)
+        return;
+    format_ = FormatName(reader_->reader.format(), &reader_->file);
+    width_ = size.width();
+    height_ = std::abs(size.height());
+}
+
+PictureDecoder::~PictureDecoder() = default;
+
+bool PictureDecoder::Recognised() const {
+    return width_ > 0 && height_ > 0;
+}
+
+bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::string* error) {
+    if (!Recognised()) {
+        *error = "no reader takes the file";
+        return false;
+    }
+    // What the told size needs, at 8 bytes a pixel (the widest format a reader decodes into),
+    // in whole MiB and one more.
+    const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
+    reader_->reader.setAllocationLimit(
+        static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
+    if (!PngChunksInside(&reader_->file)) {
+        *error = "一个数据块声称的长度超出了文件";
+        return false;
+    }
+    QImage image;
+    if (!reader_->reader.read(&image)) {
+        *error = reader_->reader.errorString().toStdString();
+        return false;
+    }
+    if (image.width() != width_ || image.height() != height_) {
+        *error = "the decoded picture has another size";
+        return false;
+    }
+    const bool alpha = image.hasAlphaChannel();
+    image.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image.isNull()) {
+        *error = "out of memory";
+        return false;
+    }
+    const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
+    const std::size_t row_bytes = static_cast<std::size_t>(width_) * 3;
+    for (int y = 0; y < height_; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
+        for (int x = 0; x < width_; ++x, out += 3) {
+            const QRgb p = line[x];
+            if (!alpha || qAlpha(p) == 255) {
+                out[0] = static_cast<unsigned char>(qBlue(p));
+                out[1] = static_cast<unsigned char>(qGreen(p));
+                out[2] = static_cast<unsigned char>(qRed(p));
+                continue;
+            }
+            // Rounded to the nearest: c x a + m x (255 - a) over 255 is never half-way.
+            const unsigned a = static_cast<unsigned>(qAlpha(p)), rest = 255 - a;
+            out[0] = static_cast<unsigned char>((qBlue(p) * a + mb * rest + 127) / 255);
+            out[1] = static_cast<unsigned char>((qGreen(p) * a + mg * rest + 127) / 255);
+            out[2] = static_cast<unsigned char>((qRed(p) * a + mr * rest + 127) / 255);
+        }
+    }
+    return true;
+}

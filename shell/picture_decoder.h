@@ -1,0 +1,39 @@
+// Pictures in the formats that Qt's image readers take (BMP of every kind, PNG, JPEG, GIF, PPM,
+// PGM, ICO and whatever else is installed), decoded into the packed rows that the picture logic
+// uses: width x height triples (blue, green, red), 3 x width bytes a row, bottom row first. Qt's
+// readers alone decide what decodes and how.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class PictureDecoder {
+public:
+    // Opens the regular file at path and asks the readers, by its content whatever its name, what
+    // it holds and how large it is. Nothing is decoded yet.
+    explicit PictureDecoder(const char* path);
+    ~PictureDecoder();
+    PictureDecoder(const PictureDecoder&) = delete;
+    PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+    // A reader takes the file and tells its size.
+    bool Recognised() const;
+    // The reader's format in capitals ("BMP", "PNG"); empty when none takes the file.
+    const std::string& Format() const { return format_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    // Decodes into Width() x Height() x 3 bytes at packed. A pixel with transparency is mixed over
+    // matte (0xRRGGBB) by its opacity. The reader may obtain no more memory than a picture of the
+    // size it told needs. False, with the reader's reason in *error, when decoding fails or gives
+    // another size.
+    bool Read(unsigned char* packed, std::uint32_t matte, std::string* error);
+
+private:
+    struct Reader;
+    std::unique_ptr<Reader> reader_;
+    std::string format_;
+    int width_ = 0;
+    int height_ = 0;
+};
