@@ -110,7 +110,8 @@ TEST_F(DiscblendSnapshot, APaintThatFailsExitsWithItsOwnCode) {
 }
 
 // A write that fails half way (here at a file-size limit, which would otherwise end the
-// process) leaves the previous mid.bmp as it was; the failure is said and the run goes on.
+// process) leaves the previous mid.bmp as it was; the failure is said in one line, the view is
+// saved, and the run ends with the code of a paint that failed.
 TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
     QFile old(work.filePath("mid.bmp"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -118,8 +119,10 @@ TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
     old.write(before);
     old.close();
     const RunResult r = Start({"-snapshot", "shot.png", "-size", "10x10", "disc_r24.bmp"}, 4);
-    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("message box: 无法写入 mid.bmp，合成结果没有保存。\n"))
+    EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
+    const QStringList said = r.err.split('\n').filter("snapshot:");
+    ASSERT_EQ(said.size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(said[0].startsWith("snapshot: painting stopped: 无法写入“mid.bmp”："))
         << r.err.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
