@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -202,6 +203,34 @@ TEST_F(DiscblendHostile, PaddedFilesCostOnlyTheirHeadersPictures) {
     EXPECT_EQ(folder.Read("mid.bmp"), expected);
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_LT(read, 4LL << 20);
+}
+
+// A background whose header claims 30000 x 30000 pixels, all there but sparse (gigabytes long,
+// nothing on disk): a pass reads the part it paints and the blend's window, not the picture.
+TEST_F(DiscblendHostile, AHugeSparseBackgroundCostsOnlyWhatThePassUses) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    WriteBackground(Pixels{364, 388, Bytes(364u * 388u * 3u, 0)});  // the same zero pixels
+    PaintAll();
+    const Bytes expected = folder.Read("mid.bmp");
+    ASSERT_EQ(expected.size(), 54 + picture.bytes.size());
+    std::remove("mid.bmp");
+
+    folder.Write("vorla.bmp", PictureBytes(30000, 30000, {}));
+    ASSERT_EQ(truncate("vorla.bmp", 54 + 30000LL * 30000 * 3), 0);
+    const long long before = BytesRead();
+    const auto start = std::chrono::steady_clock::now();
+    PaintAll();
+    MoveMouse();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long read = BytesRead() - before;
+    EXPECT_EQ(folder.Read("mid.bmp"), expected);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(Screen(3, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(Screen(kClientWidth - 1, kClientHeight - 1), qRgb(0, 0, 0));
+    EXPECT_LT(seconds, 0.5);
+    // Two passes of the 800 x 600 view's pixels and the 60 x 64 window, and the picture.
+    EXPECT_LT(read, 8LL << 20);
 }
 
 }  // namespace
