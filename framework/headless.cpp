@@ -1,5 +1,7 @@
 #include "framework/headless.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <cstdio>
@@ -45,10 +47,19 @@ bool SavePng(const QImage& image, const std::string& path) {
         return false;
     const QByteArray& bytes = encoded.data();
     const auto size = static_cast<std::size_t>(bytes.size());
-    return ReplaceFileContents(
-               path.c_str(),
-               [&](std::FILE* out) { return std::fwrite(bytes.constData(), 1, size, out) == size; },
-               WhereRenameFails::kFail) == 0;
+    const ContentsWriter write = [&](std::FILE* out) {
+        return std::fwrite(bytes.constData(), 1, size, out) == size;
+    };
+    // A device or a pipe (/dev/stdout) is written to, never replaced.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out)
+            return false;
+        const bool written = write(out);
+        return std::fclose(out) == 0 && written;
+    }
+    return ReplaceFileContents(path.c_str(), write, WhereRenameFails::kFail) == 0;
 }
 
 }  // namespace
