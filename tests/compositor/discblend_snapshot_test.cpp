@@ -255,8 +255,8 @@ TEST_F(DiscblendSnapshot, MemoryThatRunsOutExits4) {
 TEST_F(DiscblendSnapshot, APngThatCannotBeWrittenLeavesNothing) {
     const RunResult r = Start({"-snapshot", "shot.png", "disc_r24.bmp"}, 8);
     EXPECT_EQ(r.exit_code, 3) << r.err.toStdString();
-    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"disc_r24.bmp", "nodisc.bmp", "vorla.bmp"}));
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "disc_r24.bmp nodisc.bmp vorla.bmp");
 }
 
 }  // namespace
