@@ -20,6 +20,7 @@
 #include "compositor/picture_checks.h"
 #include "framework/dc.h"
 #include "framework/file.h"
+#include "framework/file_hint.h"
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
@@ -37,6 +38,7 @@ constexpr int kReadoutWidth = 150;
 constexpr int kReadoutHeight = 20;
 constexpr std::uint64_t kPixelOffset = 54;  // where a header that passes puts the pixel bytes
 
+constexpr char kNotAPicture[] = "不是完整的未压缩 24 位 BMP 图片";
 constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。";
 constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
 constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
@@ -196,6 +198,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     // Its size, checked against the file before anything is painted or read by it.
     BackgroundLayout layout;
     if (!ReadBackgroundLayout(background_file, &layout)) {
+        ShowUnusableBackgroundHint(kBackgroundFile, kNotAPicture);
         AfxMessageBox(kBadBackground);
         return;
     }
@@ -229,7 +232,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     // header and, when it describes a picture that the pass can blend, its pixel bytes.
     FileImage image;
     {
-        CFile file(g_szFilePath, CFile::modeRead);
+        OpenedPictureFile file(g_szFilePath);  // vanished or unreadable: the status bar says so
         bool read = false;
         image = ReadImageOrReport(
             file,
