@@ -187,6 +187,8 @@ void WriteComposite(std::FILE* picture, const unsigned char* composite, int widt
 // The paint pass. Every block, stream and file it obtains is held by an owner that releases it
 // on every way out, a file or memory exception included.
 void CDiscblendView::OnDraw(CDC* pDC) {
+    // Destroyed last, once every block of the pass is released.
+    const PassHeapScope heap_scope;
     // A failure that the previous pass showed for the same files is not shown again.
     const FailureBoxes boxes(g_szFilePath, kBackgroundFile);
 

@@ -16,6 +16,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 constexpr char kPictureIsComposite[] =
     "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
 
@@ -231,6 +243,39 @@ TEST_F(DiscblendHostile, AHugeSparseBackgroundCostsOnlyWhatThePassUses) {
     EXPECT_LT(seconds, 0.5);
     // Two passes of the 800 x 600 view's pixels and the 60 x 64 window, and the picture.
     EXPECT_LT(read, 8LL << 20);
+}
+
+// Resident memory of this process in bytes.
+long long ResidentBytes() {
+    long long pages = 0;
+    long long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A small picture after a large one gives the large one's memory back; passes of one size keep
+// theirs (they reuse it without page faults).
+TEST_F(DiscblendHostile, ASmallPassAfterALargeOneGivesMemoryBack) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in its own quarantine";
+    const int side = 2048;  // about 14 x 4 MiB of blocks a pass
+    WriteBackground(Pixels{290 + side, 300 + side, Bytes(3u * (290 + side) * (300 + side), 0)});
+    const std::string big =
+        folder.Write("big.bmp", DiscPixels(side, side, 0, 0, side / 2, 4).File());
+    const std::string small = folder.Write("disc.bmp", picture.File());
+    Open(big);
+    PaintAll();
+    PaintAll();
+    const long long after_big = ResidentBytes();
+    Open(small);
+    PaintAll();
+    const long long after_small = ResidentBytes();
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_LT(after_small, after_big - (32LL << 20)) << after_big << " then " << after_small;
 }
 
 }  // namespace
