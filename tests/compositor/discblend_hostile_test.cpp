@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "compositor/coverage_mask.h"
+#include "framework/large_block.h"
 #include "tests/compositor/pass_fixture.h"
 
 namespace {
@@ -136,6 +137,19 @@ TEST_F(DiscblendHostile, AFailureIsShownOnceWhileItRepeats) {
     PaintAll();
     MoveMouse();
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"can't find top", said_short}));
+}
+
+// Memory that runs out in a window: a box says so, once while it repeats on the same files.
+void NoMask(double***, double**, int) {}
+
+TEST_F(DiscblendHostile, MemoryThatRunsOutIsShownOnceWhileItRepeats) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    UseHeap({AllocateLarge, NoMask});
+    PaintAll();
+    MoveMouse();
+    MoveMouse();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"内存不足，无法合成图片。"});
+    EXPECT_FALSE(MidIsFile());
 }
 
 // The picture rewritten in place between the pass's two reads of it: the reads differ in every
