@@ -11,48 +11,49 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
-#include <mutex>
 #include <string>
 
 namespace {
 
-// The new files being written, for the signal handler. A slot is free (0), claimed by a writer
-// (1), or names a file that exists (2); only the handler and its writer touch a slot's path, and
-// the writer only while the slot is claimed and not yet named.
+// The new files being written, for the signal handler. A slot is free (0), names a file that is
+// being created (1), or names a file that exists (2). The writer fills in the name before it sets
+// the state, and the handler reads the name only while the state is not 0.
 struct PendingFile {
+    std::atomic<bool> claimed{false};  // by a writer
     std::atomic<int> state{0};
     char path[PATH_MAX];
 };
 constexpr int kPendingSlots = 8;
 PendingFile g_pending[kPendingSlots];
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the states");
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "the signal handler reads the states");
 
-// Removes every new file being written, then ends the process as the signal would have.
+// Removes every new file being written, then ends the process as the signal would have. The
+// signal may come to another thread while the writer creates its file: a file being created is
+// removed too (its name holds this process's id, so it is no other's).
 extern "C" void RemovePendingAndEnd(int signal_number) {
     for (PendingFile& pending : g_pending) {
-        if (pending.state.load() == 2)
+        if (pending.state.load() != 0)
             ::unlink(pending.path);
     }
     ::signal(signal_number, SIG_DFL);
     ::raise(signal_number);  // blocked until the handler returns, then ends the process
 }
 
-// Installs the handler for SIGINT and SIGTERM where they have their default action; an ignored
-// or handled signal is left as it is.
+// Installs the handler for SIGINT and SIGTERM where they have their default action (again before
+// each write, should the default have been restored); an ignored or handled signal is left as it
+// is.
 void InstallPendingRemoval() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (const int signal_number : {SIGINT, SIGTERM}) {
-            struct sigaction old {};
-            if (::sigaction(signal_number, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
-                old.sa_handler != SIG_DFL)
-                continue;
-            struct sigaction removal {};
-            removal.sa_handler = RemovePendingAndEnd;
-            sigemptyset(&removal.sa_mask);
-            ::sigaction(signal_number, &removal, nullptr);
-        }
-    });
+    for (const int signal_number : {SIGINT, SIGTERM}) {
+        struct sigaction old {};
+        if (::sigaction(signal_number, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) ||
+            old.sa_handler != SIG_DFL)
+            continue;
+        struct sigaction removal {};
+        removal.sa_handler = RemovePendingAndEnd;
+        sigemptyset(&removal.sa_mask);
+        ::sigaction(signal_number, &removal, nullptr);
+    }
 }
 
 // Keeps SIGINT and SIGTERM away from this thread while it lives.
@@ -81,8 +82,8 @@ public:
     explicit NewFile(const std::string& path) {
         InstallPendingRemoval();
         for (PendingFile& pending : g_pending) {
-            int free_slot = 0;
-            if (pending.state.compare_exchange_strong(free_slot, 1)) {
+            bool free_slot = false;
+            if (pending.claimed.compare_exchange_strong(free_slot, true)) {
                 pending_ = &pending;
                 break;
             }
@@ -97,10 +98,12 @@ public:
             name_ = folder + "." + base + "." + std::to_string(::getpid()) + "." +
                     std::to_string(++serial) + "." + std::to_string(now.tv_nsec) + ".tmp";
             const bool known = pending_ && name_.size() < sizeof pending_->path;
-            if (known)
-                std::memcpy(pending_->path, name_.c_str(), name_.size() + 1);
-            // Created and made known to the handler with no terminating signal in between.
+            // No terminating signal comes to this thread between the creation and the record.
             const TerminationBlocked blocked;
+            if (known) {
+                std::memcpy(pending_->path, name_.c_str(), name_.size() + 1);
+                pending_->state.store(1);
+            }
             // 0666 as fopen would create it; the umask applies.
             fd_ = ::open(name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             error_ = errno;
@@ -109,6 +112,8 @@ public:
                     pending_->state.store(2);
                 return;
             }
+            if (known)
+                pending_->state.store(0);  // another's file, or none
             if (error_ != EEXIST)
                 break;
         }
@@ -147,8 +152,10 @@ public:
 
 private:
     void Release() {
-        if (pending_)
+        if (pending_) {
             pending_->state.store(0);
+            pending_->claimed.store(false);
+        }
         pending_ = nullptr;
     }
 

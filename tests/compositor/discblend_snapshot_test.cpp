@@ -1,5 +1,6 @@
 // The discblend program run as a black box in its headless mode, on the committed samples.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
 
@@ -168,6 +170,40 @@ TEST_F(DiscblendSnapshot, LeavesTheSettingsAsItFoundThem) {
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"discblend.conf"});
 }
 
+// A sound 54-byte header of a width x height 24-bit picture.
+QByteArray Header(int width, int height) {
+    QByteArray h(54, '\0');
+    const auto put32 = [&](int at, quint32 v) {
+        for (int k = 0; k < 4; ++k)
+            h[at + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(2, 54 + 3u * width * height);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    h[26] = 1;
+    h[28] = 24;
+    put32(34, 3u * width * height);
+    return h;
+}
+
+// Writes a side x side disc (every pixel blue 1, none in the key colour) as `picture` and a
+// background just large enough for it as vorla.bmp (sparse: all zero, nothing on disk).
+void WriteScene(const QString& folder, const QString& picture, int side) {
+    QFile disc(folder + "/" + picture);
+    ASSERT_TRUE(disc.open(QIODevice::WriteOnly));
+    disc.write(Header(side, side) + QByteArray(3 * side * side, '\1'));
+    disc.close();
+    const int width = 290 + side + 2, height = 300 + side;
+    QFile background(folder + "/vorla.bmp");
+    ASSERT_TRUE(background.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    background.write(Header(width, height));
+    ASSERT_TRUE(background.resize(54 + 3LL * width * height));
+}
+
 // The one line that a failed paint says on standard error.
 QStringList Said(const RunResult& r) {
     return r.err.split('\n').filter("snapshot:");
@@ -210,39 +246,7 @@ TEST_F(DiscblendSnapshot, ACompositeThatCannotBeWrittenExits4) {
 TEST_F(DiscblendSnapshot, MemoryThatRunsOutExits4) {
     if (kAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
-    // A 4096 x 4096 disc (every pixel blue 1, none in the key colour) over a background just
-    // large enough (sparse: all zero, nothing on disk).
-    const int side = 4096;
-    const QByteArray disc(3 * side * side, '\1');
-    const auto header = [](int width, int height) {
-        QByteArray h(54, '\0');
-        const auto put32 = [&](int at, quint32 v) {
-            for (int k = 0; k < 4; ++k)
-                h[at + k] = char((v >> (8 * k)) & 0xFF);
-        };
-        h[0] = 'B';
-        h[1] = 'M';
-        put32(2, 54 + 3u * width * height);
-        put32(10, 54);
-        put32(14, 40);
-        put32(18, width);
-        put32(22, height);
-        h[26] = 1;
-        h[28] = 24;
-        put32(34, 3u * width * height);
-        return h;
-    };
-    QFile picture(work.filePath("big.bmp"));
-    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
-    picture.write(header(side, side) + disc);
-    picture.close();
-    const int bg_width = 290 + side + 2, bg_height = 300 + side;
-    QFile background(work.filePath("vorla.bmp"));
-    ASSERT_TRUE(background.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    background.write(header(bg_width, bg_height));
-    ASSERT_TRUE(background.resize(54 + 3LL * bg_width * bg_height));
-    background.close();
-
+    WriteScene(work.path(), "big.bmp", 4096);
     const RunResult r = StartThrough("ulimit -v 500000", {"-snapshot", "shot.png", "big.bmp"});
     EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
     EXPECT_EQ(Said(r).size(), 1) << r.err.toStdString();
@@ -257,6 +261,67 @@ TEST_F(DiscblendSnapshot, APngThatCannotBeWrittenLeavesNothing) {
     EXPECT_EQ(r.exit_code, 3) << r.err.toStdString();
     EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
               "disc_r24.bmp nodisc.bmp vorla.bmp");
+}
+
+// SIGTERM or SIGINT while mid.bmp of a large scene is written: the program ends by the signal, the
+// new file is gone, and the previous mid.bmp is whole. The program is killed as soon as its new
+// file appears.
+TEST_F(DiscblendSnapshot, ATerminatingSignalDuringTheWriteLeavesNoWorkingFile) {
+    WriteScene(work.path(), "big.bmp", 2048);
+    const QByteArray before(1000, 'm');
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        bool interrupted = false;
+        for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+            QFile old(work.filePath("mid.bmp"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write(before);
+            old.close();
+            const int watch = inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(inotify_add_watch(watch, work.path().toLocal8Bit().constData(), IN_CREATE),
+                      0);
+            QProcess p;
+            p.setWorkingDirectory(work.path());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("DISPLAY");
+            env.insert("XDG_CONFIG_HOME", work.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.setStandardOutputFile(QProcess::nullDevice());
+            // The program gets the signal's default action, which a test run in the background
+            // may have inherited as ignored.
+            const auto previous = std::signal(signal_number, SIG_DFL);
+            p.start(DISCBLEND_BINARY, {"-snapshot", "shot.png", "big.bmp"});
+            std::signal(signal_number, previous);
+            ASSERT_TRUE(p.waitForStarted());
+            // Wait for the new file beside mid.bmp.
+            bool seen = false;
+            alignas(inotify_event) char events[4096];
+            while (!seen) {
+                const ssize_t got = read(watch, events, sizeof events);
+                ASSERT_GT(got, 0);
+                for (char* at = events; at < events + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    seen =
+                        seen || (event->len > 0 && QByteArray(event->name).startsWith(".mid.bmp."));
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            kill(static_cast<pid_t>(p.processId()), signal_number);
+            close(watch);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            QFile now(work.filePath("mid.bmp"));
+            ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+            // A write that ended before the signal came proves nothing: try again.
+            interrupted = p.exitStatus() == QProcess::CrashExit && now.readAll() == before;
+            if (!interrupted)
+                continue;
+            EXPECT_EQ(
+                QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+                "big.bmp disc_r24.bmp mid.bmp nodisc.bmp vorla.bmp");
+        }
+        EXPECT_TRUE(interrupted) << "every write ended before the signal";
+    }
 }
 
 }  // namespace

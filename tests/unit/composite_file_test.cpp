@@ -206,6 +206,9 @@ TEST(ReplaceWithPicture, ATerminatingSignalLeavesNoWorkingFile) {
             ASSERT_GE(child, 0);
             if (child == 0) {
                 std::freopen("/dev/null", "w", stdout);  // the header's trace
+                // A test run in the background may have inherited them ignored.
+                std::signal(SIGTERM, SIG_DFL);
+                std::signal(SIGINT, SIG_DFL);
                 _exit(ReplaceWithPicture(path.c_str(), pixels.data(), side, side, pixels.size())
                           ? 0
                           : 1);
