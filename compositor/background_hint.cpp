@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "framework/file_hint.h"
 #include "framework/status_bar.h"
 
 std::string BackgroundHintText(const std::string& name, const std::string& folder,
@@ -14,22 +15,39 @@ std::string BackgroundHintText(const std::string& name, const std::string& folde
     return text + "。";
 }
 
+std::string UnusableBackgroundHintText(const std::string& name, const std::string& folder,
+                                       const std::string& reason) {
+    return "当前文件夹 " + folder + " 中的背景图片 " + name + " " + reason + "，无法合成。";
+}
+
 std::string InstalledBackground(const std::string& name, const std::string& program_folder) {
     const QString path = QDir::cleanPath(QString::fromLocal8Bit(program_folder) +
                                          "/../share/discblend/" + QString::fromLocal8Bit(name));
     return QFileInfo(path).isFile() ? path.toLocal8Bit().toStdString() : std::string();
 }
 
+namespace {
+
+std::string CurrentFolder() {
+    return QDir::currentPath().toLocal8Bit().toStdString();
+}
+
+}  // namespace
+
 void ShowBackgroundHint(const char* name, bool found) {
     if (found) {
         AfxSetIdleMessage(nullptr);
         return;
     }
-    const std::string folder = QDir::currentPath().toLocal8Bit().toStdString();
     const std::string program_folder =
         QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
     AfxSetIdleMessage(
-        BackgroundHintText(name, folder, InstalledBackground(name, program_folder)).c_str());
+        BackgroundHintText(name, CurrentFolder(), InstalledBackground(name, program_folder))
+            .c_str());
+}
+
+void ShowUnusableBackgroundHint(const char* name, const std::string& reason) {
+    AfxSetIdleMessage(UnusableBackgroundHintText(name, CurrentFolder(), reason).c_str());
 }
 
 // A handler of a constructor's function-try-block ends by rethrowing the exception it caught.
@@ -38,4 +56,6 @@ BackgroundFile::BackgroundFile(const char* name) try : CFile(name, CFile::modeRe
 } catch (CFileException* e) {
     if (e->m_cause == CFileException::fileNotFound)
         ShowBackgroundHint(name, false);
+    else if (e->m_cause != CFileException::sharingViolation)
+        ShowUnusableBackgroundHint(name, UnusableFileReason(name, e->m_lOsError));
 }

@@ -73,15 +73,6 @@ void BuildAlphaRowTable(double** table, double* block, int width, int height) {
     BuildRowTable(table, block, width, height);
 }
 
-void BuildWindowRowTable(unsigned char** table, const Background& background, int height) {
-    const std::ptrdiff_t stride = 3 * static_cast<std::ptrdiff_t>(background.width);
-    for (int j = 0; j < height; ++j) {
-        // Displayed row kWindowTop + j is stored row height - 1 - (kWindowTop + j).
-        const std::ptrdiff_t stored = background.height - 1 - kWindowTop - j;
-        table[j] = background.pixels + stored * stride + 3 * kWindowLeft;
-    }
-}
-
 namespace {
 
 // The part of the disc's 2R square that lies inside the plane, as half-open ranges.

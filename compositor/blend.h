@@ -11,10 +11,6 @@
 void BuildPixelRowTable(unsigned char** table, unsigned char* block, int width, int height);
 void BuildAlphaRowTable(double** table, double* block, int width, int height);
 
-// Entry j points at column kWindowLeft of the background's displayed row kWindowTop + j, for
-// j = 0 to height - 1. The window must lie inside the background (WindowInside).
-void BuildWindowRowTable(unsigned char** table, const Background& background, int height);
-
 // Fills width x height weights: the mask value at row k - top, column l - left where row k and
 // column l lie inside the 2R square at (left, top), 0.0 everywhere else. Only the part of the
 // square inside the plane is read from the mask.

@@ -1,5 +1,6 @@
 #include "compositor/discblend_view.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
 #include "compositor/background_hint.h"
+#include "compositor/background_parts.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
 #include "compositor/disc_locator.h"
@@ -20,7 +22,10 @@
 #include "compositor/picture_reading.h"
 #include "framework/dc.h"
 #include "framework/file.h"
+#include "framework/file_hint.h"
+#include "framework/large_block.h"
 #include "framework/message_box.h"
+#include "framework/pass_failure.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -36,6 +41,7 @@ constexpr int kReadoutWidth = 150;
 constexpr int kReadoutHeight = 20;
 constexpr std::uint64_t kPixelOffset = 54;  // where a header that passes puts the pixel bytes
 
+constexpr char kNotAPicture[] = "不是完整的未压缩 24 位 BMP 图片";
 constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。";
 constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
 constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
@@ -66,8 +72,53 @@ void PaintBits(CDC& dc, int x, int y, int width, int height, const unsigned char
                   reinterpret_cast<const BITMAPINFO*>(format), DIB_RGB_COLORS, SRCCOPY);
 }
 
-void ShowOutOfMemory() {
-    AfxMessageBox(kOutOfMemory);
+// Memory for `what` could not be had: the pass ends without its result.
+void ShowOutOfMemory(const char* what, std::uint64_t bytes) {
+    AfxReportPassFailure(kOutOfMemory, AfxMemoryFailureReason(what, bytes));
+}
+
+// A block for pixels of the background: taken as its file image was, beside the pass heap.
+Block<unsigned char> ObtainBackgroundPart(std::uint64_t bytes) {
+    if (bytes > SIZE_MAX)
+        return Block<unsigned char>();
+    return Block<unsigned char>(
+        static_cast<unsigned char*>(AllocateLarge(static_cast<std::size_t>(bytes))));
+}
+
+// `count` row pointers, or the report that they cannot be had.
+template <class T>
+Block<T*> ObtainRows(int count) {
+    Block<T*> rows = Obtain<T*>(count);
+    if (!rows)
+        ShowOutOfMemory("行表", static_cast<std::uint64_t>(count) * sizeof(T*));
+    return rows;
+}
+
+// The part of the background that the DC shows: its clip box inside the background.
+PixelRect ShownPart(const CDC& dc, const BackgroundLayout& layout) {
+    CRect clip;
+    dc.GetClipBox(&clip);
+    const int left = std::max(0, static_cast<int>(clip.left));
+    const int top = std::max(0, static_cast<int>(clip.top));
+    const int right = std::min(layout.width, static_cast<int>(clip.right));
+    const int bottom = std::min(layout.height, static_cast<int>(clip.bottom));
+    if (right <= left || bottom <= top)
+        return PixelRect();
+    return PixelRect{left, top, right - left, bottom - top};
+}
+
+// Reads a file image; memory that cannot be had for it ends the pass with a report (null).
+FileImage ReadImageOrReport(CFile& file, const ImageExtent& extent, bool* read) {
+    *read = false;
+    try {
+        FileImage image = ReadFileImage(file, extent);
+        *read = true;
+        return image;
+    } catch (CMemoryException* e) {
+        e->Delete();
+        ShowOutOfMemory(("“" + file.GetFilePath() + "”").c_str(), 0);
+        return FileImage();
+    }
 }
 
 void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t held) {
@@ -123,8 +174,9 @@ void WriteComposite(std::FILE* picture, const unsigned char* composite, int widt
         AfxMessageBox(kPictureIsComposite);
         return;
     }
-    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded))
-        AfxMessageBox(kCompositeNotWritten);
+    int error = 0;
+    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error))
+        AfxReportPassFailure(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
 }
 
 }  // namespace
@@ -132,26 +184,44 @@ void WriteComposite(std::FILE* picture, const unsigned char* composite, int widt
 // The paint pass. Every block, stream and file it obtains is held by an owner that releases it
 // on every way out, a file or memory exception included.
 void CDiscblendView::OnDraw(CDC* pDC) {
+    // Destroyed last, once every block of the pass is released.
+    const PassHeapScope heap_scope;
     // A failure that the previous pass showed for the same files is not shown again.
     const FailureBoxes boxes(g_szFilePath, kBackgroundFile);
 
-    // The background image, as far as its header says it needs. "vorla.bmp" stays open without
-    // sharing until the pass ends, so a pass entered again meanwhile (from a message box's modal
-    // loop) fails here with a file exception.
+    // The background's header. "vorla.bmp" stays open without sharing until the pass ends, so a
+    // pass entered again meanwhile (from a message box's modal loop) fails here with a file
+    // exception.
     BackgroundFile background_file(kBackgroundFile);  // missing: the status bar says so
-    const FileImage background_image = ReadFileImage(background_file, BackgroundExtent);
 
-    // Its size, checked before anything is painted or read by it.
-    Background background;
-    if (!ReadBackground(background_image.bytes(), background_image.size(), &background)) {
+    // Its size, checked against the file before anything is painted or read by it.
+    BackgroundLayout layout;
+    if (!ReadBackgroundLayout(background_file, &layout)) {
+        ShowUnusableBackgroundHint(kBackgroundFile, kNotAPicture);
         AfxMessageBox(kBadBackground);
         return;
     }
+    Background background;
+    background.width = layout.width;
+    background.height = layout.height;
 
-    // The three pictures go through the view's own client-area DC, not through pDC.
+    // The three pictures go through the view's own client-area DC, not through pDC. Of the
+    // background only the part inside the DC's clip box is read and painted.
     CClientDC client(this);
-    PaintBits(client, 0, 0, background.width, background.height, background.pixels,
-              background.format);
+    const PixelRect shown_part = ShownPart(client, layout);
+    Block<unsigned char> shown;
+    if (shown_part.width > 0) {
+        const std::uint64_t shown_bytes = PixelBytes(shown_part.width, shown_part.height);
+        shown = ObtainBackgroundPart(shown_bytes);
+        if (!shown)
+            return ShowOutOfMemory(kBackgroundFile, shown_bytes);
+        if (!ReadBackgroundRect(background_file, layout, shown_part, shown.get())) {
+            AfxMessageBox(kBadBackground);  // it shrank since its header was read
+            return;
+        }
+        PaintBits(client, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
+                  shown.get(), layout.format);
+    }
 
     // No file opened yet: the background is all there is.
     if (g_szFilePath[0] == '\0')
@@ -161,11 +231,16 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     // header and, when it describes a picture that the pass can blend, its pixel bytes.
     FileImage image;
     {
-        CFile file(g_szFilePath, CFile::modeRead);
-        image = ReadFileImage(
-            file, [&](const unsigned char* head, std::uint64_t head_size, std::uint64_t length) {
+        OpenedPictureFile file(g_szFilePath);  // vanished or unreadable: the status bar says so
+        bool read = false;
+        image = ReadImageOrReport(
+            file,
+            [&](const unsigned char* head, std::uint64_t head_size, std::uint64_t length) {
                 return PictureExtent(head, head_size, length, background);
-            });
+            },
+            &read);
+        if (!read)
+            return;
     }
 
     // The picture again through a stream: its header, then its pixel bytes.
@@ -202,7 +277,8 @@ void CDiscblendView::OnDraw(CDC* pDC) {
             return;
         picture = Obtain<unsigned char>(pixel_bytes);
         if (!picture) {
-            AfxMessageBox("cannot malloc memory for bmp data.");
+            AfxReportPassFailure("cannot malloc memory for bmp data.",
+                                 AfxMemoryFailureReason("图片", pixel_bytes));
             return;
         }
         const std::uint64_t got = std::fread(picture.get(), 1, pixel_bytes, stream.get());
@@ -221,21 +297,35 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         std::memcmp(picture.get(), image.bytes() + kPixelOffset, pixel_bytes) != 0)
         AfxMessageBox("mem not same");
 
-    // Row tables of the picture, the background window and the composite.
-    const Block<unsigned char*> picture_rows = Obtain<unsigned char*>(height);
+    // Row tables of the picture, the background window and the composite. The window is taken
+    // from the background's shown part when it lies inside it, else read on its own.
+    const Block<unsigned char*> picture_rows = ObtainRows<unsigned char>(height);
     if (!picture_rows)
-        return ShowOutOfMemory();
-    const Block<unsigned char*> window_rows = Obtain<unsigned char*>(height);
+        return;
+    const Block<unsigned char*> window_rows = ObtainRows<unsigned char>(height);
     if (!window_rows)
-        return ShowOutOfMemory();
+        return;
+    const PixelRect window{kWindowLeft, kWindowTop, width, height};
+    Block<unsigned char> window_pixels;
+    if (shown_part.Contains(window)) {
+        BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
+    } else {
+        window_pixels = ObtainBackgroundPart(pixel_bytes);
+        if (!window_pixels)
+            return ShowOutOfMemory(kBackgroundFile, pixel_bytes);
+        if (!ReadBackgroundRect(background_file, layout, window, window_pixels.get())) {
+            AfxMessageBox(kBadBackground);  // it shrank since its header was read
+            return;
+        }
+        BuildPartRowTable(window_rows.get(), window_pixels.get(), window, window);
+    }
     const Block<unsigned char> composite = Obtain<unsigned char>(pixel_bytes);
     if (!composite)
-        return ShowOutOfMemory();
-    const Block<unsigned char*> composite_rows = Obtain<unsigned char*>(height);
+        return ShowOutOfMemory("合成结果", pixel_bytes);
+    const Block<unsigned char*> composite_rows = ObtainRows<unsigned char>(height);
     if (!composite_rows)
-        return ShowOutOfMemory();
+        return;
     BuildPixelRowTable(picture_rows.get(), picture.get(), width, height);
-    BuildWindowRowTable(window_rows.get(), background, height);
     BuildPixelRowTable(composite_rows.get(), composite.get(), width, height);
 
     // The disc and the readout. Without a disc there is nothing to blend; the locator has said why.
@@ -254,11 +344,11 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
         std::printf("cannot malloc memory for p_ALPHA.");
-        return;
+        return ShowOutOfMemory("透明度平面", PixelBytes(width, height) / 3 * sizeof(double));
     }
-    const Block<double*> alpha_rows = Obtain<double*>(height);
+    const Block<double*> alpha_rows = ObtainRows<double>(height);
     if (!alpha_rows)
-        return ShowOutOfMemory();
+        return;
 
     // The coverage mask. Without a mask there is nothing to blend; MakeAlphaCircle has traced a
     // failed block.
@@ -267,8 +357,10 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     PassMakeMask(&mask_table, &mask_values, radius);
     const Block<double*> mask_rows(mask_table);
     const Block<double> mask(mask_values);
-    if (!mask_rows || !mask)
-        return;
+    if (!mask_rows || !mask) {
+        const std::uint64_t side = 2 * static_cast<std::uint64_t>(radius);
+        return ShowOutOfMemory("覆盖掩模", side * side * sizeof(double) + side * sizeof(double*));
+    }
 
     BlendThroughMask(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
                      left, top, radius, mask_rows.get());

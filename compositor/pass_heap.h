@@ -15,6 +15,19 @@ struct PassHeap {
 void* PassAllocate(std::size_t bytes);
 void PassMakeMask(double*** rows, double** block, int radius);
 
+// One pass's use of the heap, from the start of the pass to its end (the outermost scope when a
+// pass is entered again). While it lives, the bytes that the pass asks for are counted. A pass
+// that needed less than a quarter of the largest pass since memory was last given back gives the
+// heap's free memory back to the system when it ends, so that a small picture after a large one
+// does not keep the large one's memory for the process's life; passes of one size keep theirs.
+class PassHeapScope {
+public:
+    PassHeapScope();
+    ~PassHeapScope();
+    PassHeapScope(const PassHeapScope&) = delete;
+    PassHeapScope& operator=(const PassHeapScope&) = delete;
+};
+
 // Installs `heap` and returns the one it replaces. The default is AllocateLarge and
 // MakeAlphaCircle.
 PassHeap SetPassHeap(const PassHeap& heap);

@@ -13,42 +13,10 @@ std::uint64_t PixelBytes(int width, int height) {
     return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 3u;
 }
 
-bool ReadBackground(unsigned char* image, std::uint64_t length, Background* background) {
-    if (length < 54 || image[0] != 'B' || image[1] != 'M')
-        return false;
-    if (LoadLe16(image, 28) != 24 || LoadLe32(image, 30) != 0)
-        return false;
-    const std::int32_t offset = LoadLe32(image, 10);
-    const std::int32_t width = LoadLe32(image, 18);
-    const std::int32_t height = LoadLe32(image, 22);
-    if (offset < 0 || width <= 0 || height <= 0)
-        return false;
-    const std::uint64_t start = static_cast<std::uint64_t>(offset);
-    if (start > length || PixelBytes(width, height) > length - start)
-        return false;
-    background->width = width;
-    background->height = height;
-    background->pixels = image + start;
-    background->format = image + 14;
-    return true;
-}
-
 bool WindowInside(const Background& background, int width, int height) {
     return width > 0 && height > 0 &&
            static_cast<std::int64_t>(background.width) >= std::int64_t{kWindowLeft} + width &&
            static_cast<std::int64_t>(background.height) >= std::int64_t{kWindowTop} + height;
-}
-
-std::uint64_t BackgroundExtent(const unsigned char* head, std::uint64_t head_size,
-                               std::uint64_t length) {
-    if (head_size < 54 || head[0] != 'B' || head[1] != 'M')
-        return head_size;
-    const std::int32_t offset = LoadLe32(head, 10);
-    const std::uint64_t pixels = PixelBytes(LoadLe32(head, 18), LoadLe32(head, 22));
-    if (offset < 0 || pixels == 0)
-        return head_size;
-    const std::uint64_t end = static_cast<std::uint64_t>(offset) + pixels;
-    return end > length ? head_size : std::max(end, head_size);
 }
 
 std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,

@@ -10,23 +10,11 @@
 constexpr int kWindowLeft = 290;
 constexpr int kWindowTop = 300;
 
-// The background picture as the pass uses it, pointing into the file image it was read from.
+// The background picture's size, from its header (ReadBackgroundLayout in background_parts.h).
 struct Background {
     int width = 0;
     int height = 0;
-    unsigned char* pixels = nullptr;        // width x height packed triples, bottom row first
-    const unsigned char* format = nullptr;  // the information header, at offset 14
 };
-
-// Reads the background's fields from the whole file image and checks that it can be painted and
-// blended: at least a 54-byte header starting with "BM", 24 bits a pixel, no compression, a
-// positive width and height, and all width x height x 3 pixel bytes inside the image.
-bool ReadBackground(unsigned char* image, std::uint64_t length, Background* background);
-
-// How many of the background file's first bytes the pass needs: up to the end of its pixels when
-// its head can describe a background (the fields ReadBackground checks), else the head alone.
-std::uint64_t BackgroundExtent(const unsigned char* head, std::uint64_t head_size,
-                               std::uint64_t length);
 
 // How many of the opened picture's first bytes the pass needs: the 54-byte header and its
 // width x height x 3 pixel bytes when the header passes the reader's checks, the size is positive,

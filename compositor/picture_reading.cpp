@@ -7,6 +7,7 @@
 #include "compositor/pass_heap.h"
 #include "framework/headless.h"
 #include "framework/message_box.h"
+#include "framework/pass_failure.h"
 #include "shell/picture_hint.h"
 
 namespace {
@@ -34,9 +35,11 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
         return nullptr;
     }
     // The window inside the background bounds the size.
-    auto* packed = static_cast<unsigned char*>(PassAllocate(PixelBytes(width, height)));
+    const std::uint64_t bytes = PixelBytes(width, height);
+    auto* packed = static_cast<unsigned char*>(PassAllocate(bytes));
     if (!packed) {
-        AfxMessageBox("cannot malloc memory for bmp data.");
+        AfxReportPassFailure("cannot malloc memory for bmp data.",
+                             AfxMemoryFailureReason("图片", bytes));
         return nullptr;
     }
     std::string problem;

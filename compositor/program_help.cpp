@@ -12,6 +12,9 @@ HelpResource ProgramHelp() {
         "the result to \"mid.bmp\" in the current folder and paints it at (290, 300), with the\n"
         "disc's position and radius at the top right. Every paint, every mouse move over the view\n"
         "included, does all of this again. Each picture's header is traced on standard output.\n"
+        "\"mid.bmp\" is replaced whole, keeping its mode and owner; where the folder does not "
+        "allow\n"
+        "that, a writable \"mid.bmp\" is rewritten in place.\n"
         "\n"
         "FILE is a BMP of any kind (24-bit with packed rows of 3 x width bytes, or any standard\n"
         "BMP), a PNG, JPEG, GIF, PPM/PGM or icon, or any other picture Qt reads; transparent\n"
@@ -22,14 +25,15 @@ HelpResource ProgramHelp() {
         "named in the status bar, and a headless run on it exits 4.\n"
         "An installed discblend keeps a background that takes pictures up to 1024 x 1024 in\n"
         "PREFIX/share/discblend/vorla.bmp; the status bar names it while the current folder\n"
-        "has none.\n";
+        "has none, and says why while the background or FILE cannot be used.\n";
     help.chinese.summary = "把图片中的圆盘混合到背景图片上";
     help.chinese.details =
         "discblend 从当前文件夹读取背景图片“vorla.bmp”，画在窗口左上角，再把文件画在\n"
         "(250, 250)。它把文件中不是关键色黄色（FFFF00）的像素的外接正方形当作圆盘，用抗锯齿的\n"
         "覆盖掩码把文件混合到背景从 (290, 300) 起的部分上，把结果写入当前文件夹的“mid.bmp”并\n"
         "画在 (290, 300)，右上角显示圆盘的位置和半径。每次绘制（包括鼠标在视图上的每次移动）\n"
-        "都重做这一切。每张图片的文件头都跟踪输出到标准输出。\n"
+        "都重做这一切。每张图片的文件头都跟踪输出到标准输出。“mid.bmp”整体替换，保留其权限和\n"
+        "所有者；文件夹不允许替换时，就地改写可写的“mid.bmp”。\n"
         "\n"
         "文件可以是任何 BMP（每行 3 × 宽度 字节的 24 位 BMP，或任何标准 BMP），也可以是 PNG、\n"
         "JPEG、GIF、PPM/PGM、图标或 Qt 能读取的其他图片；透明像素算作关键色。圆盘的外接正方形\n"
@@ -37,6 +41,6 @@ HelpResource ProgramHelp() {
         "24 位 BMP，宽度需要时每行补齐到 4 的倍数（文件本身是每行紧排的 24 位 BMP 时照样紧排）。\n"
         "不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。安装后的 discblend\n"
         "在 PREFIX/share/discblend/vorla.bmp 中带有一张可容纳最大 1024 × 1024 图片的背景；\n"
-        "当前文件夹中没有背景时，状态栏会指出它。\n";
+        "当前文件夹中没有背景时，状态栏会指出它；背景或文件无法使用时，状态栏说明原因。\n";
     return help;
 }

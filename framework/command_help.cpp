@@ -100,16 +100,18 @@ std::string AfxHelpText(bool chinese) {
     const std::string settings =
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
     if (chinese) {
-        text += "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
-                "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
-                "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
-                "\n退出状态：\n"
-                "  0  正常结束\n"
-                "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
-                "失败\n"
-                "  2  -snapshot 的开关格式不对\n"
-                "  3  无法写入 OUT.png\n"
-                "  4  -snapshot 的绘制因文件或内存错误而中止（标准错误输出上有一行说明）\n";
+        text +=
+            "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
+            "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
+            "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
+            "\n退出状态：\n"
+            "  0  正常结束\n"
+            "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
+            "失败\n"
+            "  2  -snapshot 的开关格式不对\n"
+            "  3  无法写入 OUT.png（不会留下不完整的文件）\n"
+            "  4  -snapshot 的绘制因文件或内存错误而中止或没有得到结果（文件无法读取或写入、内存"
+            "不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n";
     } else {
         text +=
             "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
@@ -121,9 +123,10 @@ std::string AfxHelpText(bool chinese) {
             "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
             "     did not reach its printer, or -Unregister failed\n"
             "  2  the -snapshot switches are malformed\n"
-            "  3  OUT.png cannot be written\n"
-            "  4  a -snapshot paint was stopped by a file or memory failure (one line on\n"
-            "     standard error says which file and why)\n";
+            "  3  OUT.png cannot be written (no partial file is left)\n"
+            "  4  a -snapshot paint was stopped or left without its result by a file or memory\n"
+            "     failure: a file that cannot be read or written, memory that runs out (one line\n"
+            "     on standard error names the file or the memory and why)\n";
     }
     return text;
 }

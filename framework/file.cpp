@@ -156,6 +156,25 @@ unsigned CFile::Read(void* buffer, unsigned count) {
     return done;
 }
 
+unsigned CFile::ReadAt(std::uint64_t position, void* buffer, unsigned count) {
+    unsigned done = 0;
+    auto* out = static_cast<unsigned char*>(buffer);
+    while (done < count) {
+        if (position + done > static_cast<std::uint64_t>(INT64_MAX))
+            break;
+        const ssize_t n =
+            ::pread(fd_, out + done, count - done, static_cast<off_t>(position + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            AfxThrowFileException(CFileException::CauseFromErrno(errno), path_, errno);
+        if (n == 0)
+            break;
+        done += static_cast<unsigned>(n);
+    }
+    return done;
+}
+
 void CFile::Write(const void* buffer, unsigned count) {
     unsigned done = 0;
     const auto* in = static_cast<const unsigned char*>(buffer);

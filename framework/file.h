@@ -34,6 +34,8 @@ public:
     bool Open(const char* path, unsigned flags, CFileException* error = nullptr);
     // Reads up to count bytes, fewer only at the end of the file; throws CFileException* on error.
     unsigned Read(void* buffer, unsigned count);
+    // Reads up to count bytes from `position` on, as Read does, without moving the file position.
+    unsigned ReadAt(std::uint64_t position, void* buffer, unsigned count);
     // Writes all bytes or throws CFileException*.
     void Write(const void* buffer, unsigned count);
     std::uint64_t GetLength() const;

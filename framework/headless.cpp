@@ -1,11 +1,15 @@
 #include "framework/headless.h"
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/file_replace.h"
 #include "framework/guard.h"
+#include "framework/pass_failure.h"
 #include "framework/view.h"
 
 namespace {
@@ -31,8 +35,9 @@ bool ParseIntPair(const std::string& text, char separator, int* a, int* b) {
 }
 
 // Encodes image as PNG in memory and writes it to path, whose bytes reach the file system as they
-// are (a name need not be valid text). zlib's fastest level: the pixels are the same, the file a
-// little larger, and the encoding takes a fraction of the time of the default level.
+// are (a name need not be valid text), whole or not at all. zlib's fastest level: the pixels are
+// the same, the file a little larger, and the encoding takes a fraction of the time of the
+// default level.
 bool SavePng(const QImage& image, const std::string& path) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
@@ -40,13 +45,21 @@ bool SavePng(const QImage& image, const std::string& path) {
     png.setCompression(1);
     if (!png.write(image))
         return false;
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        return false;
     const QByteArray& bytes = encoded.data();
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
-                                     out) == static_cast<std::size_t>(bytes.size());
-    return std::fclose(out) == 0 && written;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const ContentsWriter write = [&](std::FILE* out) {
+        return std::fwrite(bytes.constData(), 1, size, out) == size;
+    };
+    // A device or a pipe (/dev/stdout) is written to, never replaced.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) {
+        std::FILE* out = std::fopen(path.c_str(), "wb");
+        if (!out)
+            return false;
+        const bool written = write(out);
+        return std::fclose(out) == 0 && written;
+    }
+    return ReplaceFileContents(path.c_str(), write, WhereRenameFails::kFail) == 0;
 }
 
 }  // namespace
@@ -102,16 +115,19 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         std::fprintf(stderr, "snapshot: the program has no view\n");
         return 2;
     }
-    // A paint that an exception stops is said on standard error and decides the exit code.
+    // A paint that an exception stops, or whose pass ends without its result, is said on standard
+    // error and decides the exit code.
     bool stopped = false;
     std::string said;
-    const StoppedCallObserver previous = AfxSetStoppedCallObserver([&](const CException& e) {
+    const auto say = [&](const std::string& reason) {
         stopped = true;
-        const std::string reason = e.GetErrorMessage();
         if (reason != said)  // the repaint after the move may stop alike: one line for both
             std::fprintf(stderr, "snapshot: painting stopped: %s\n", reason.c_str());
         said = reason;
-    });
+    };
+    const StoppedCallObserver previous =
+        AfxSetStoppedCallObserver([&](const CException& e) { say(e.GetErrorMessage()); });
+    const PassFailureObserver previous_failure = AfxSetPassFailureObserver(say);
     view->ResizeClient(options.width, options.height);
     view->Invalidate(true);
     view->UpdateWindow();
@@ -120,6 +136,7 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         view->UpdateWindow();
     }
     AfxSetStoppedCallObserver(previous);
+    AfxSetPassFailureObserver(previous_failure);
     std::fflush(stdout);
     if (!SavePng(view->Surface(), options.output)) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());

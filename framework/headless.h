@@ -27,6 +27,7 @@ void AfxSetHeadless(bool headless);
 
 class CView;
 // Paints view at the requested size, moves the mouse if asked, and saves the client area.
-// Returns the process exit code: 0, 3 when the PNG cannot be written, 4 when an exception
-// stopped a paint (said in one line on standard error; the PNG is saved all the same).
+// Returns the process exit code: 0, 3 when the PNG cannot be written (it is written whole or not
+// at all), 4 when an exception stopped a paint or a pass reported a failure (AfxReportPassFailure;
+// said in one line on standard error; the PNG is saved all the same).
 int RunSnapshot(CView* view, const SnapshotOptions& options);

@@ -1,11 +1,13 @@
 #include "inspector/pixpeek_view.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/regular_file.h"
 #include "framework/dc.h"
+#include "framework/file_hint.h"
 #include "inspector/other_picture.h"
 #include "inspector/triple_stream.h"
 #include "shell/opened_picture.h"
@@ -44,7 +46,10 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     // Only a regular file is read; its length at the open gives the trace's counts, so a file of
     // any size costs no more than the part of it that can reach the screen.
     std::uint64_t length = 0;
+    errno = 0;
     std::FILE* stream = OpenRegularFile(g_szFilePath, &length);
+    // Vanished or unreadable since it was opened: the status bar says so.
+    ShowOpenedPictureHint(g_szFilePath, stream ? 0 : (errno != 0 ? errno : EIO));
     if (!stream) {
         std::printf("cannot open file.\n");
         return;

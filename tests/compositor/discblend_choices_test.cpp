@@ -83,7 +83,7 @@ const Case kCases[] = {
      },
      {"can't find top"},
      kUpToPicture},
-    {"no mask", [](Scenario& s) { s.heap.make_mask = NoMask; }, {}, kUpToPicture},
+    {"no mask", [](Scenario& s) { s.heap.make_mask = NoMask; }, {kOutOfMemory}, kUpToPicture},
     // The header fails its checks and Qt's BMP reader cannot decode the file either, or the
     // header gives a size of 0 or less: said before anything is read.
     {"header: letter",
@@ -159,7 +159,7 @@ const Case kCases[] = {
     {"composite row table", [](Scenario&) { g_fail_at = 5; }, {kOutOfMemory}, kUpToPicture},
     {"alpha plane",
      [](Scenario&) { g_fail_at = 6; },
-     {},
+     {kOutOfMemory},
      kUpToPicture,
      "Header reads end.\ncannot malloc memory for p_ALPHA."},
     {"alpha row table", [](Scenario&) { g_fail_at = 7; }, {kOutOfMemory}, kUpToPicture},

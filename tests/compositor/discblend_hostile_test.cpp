@@ -7,13 +7,27 @@
 
 #include <QDir>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
 #include "compositor/coverage_mask.h"
+#include "framework/large_block.h"
 #include "tests/compositor/pass_fixture.h"
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 constexpr char kPictureIsComposite[] =
     "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
@@ -125,6 +139,19 @@ TEST_F(DiscblendHostile, AFailureIsShownOnceWhileItRepeats) {
     EXPECT_EQ(boxes.texts(), (std::vector<std::string>{"can't find top", said_short}));
 }
 
+// Memory that runs out in a window: a box says so, once while it repeats on the same files.
+void NoMask(double***, double**, int) {}
+
+TEST_F(DiscblendHostile, MemoryThatRunsOutIsShownOnceWhileItRepeats) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    UseHeap({AllocateLarge, NoMask});
+    PaintAll();
+    MoveMouse();
+    MoveMouse();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"内存不足，无法合成图片。"});
+    EXPECT_FALSE(MidIsFile());
+}
+
 // The picture rewritten in place between the pass's two reads of it: the reads differ in every
 // byte, and one box says so for the pass.
 std::string g_rewrite_path;
@@ -202,6 +229,67 @@ TEST_F(DiscblendHostile, PaddedFilesCostOnlyTheirHeadersPictures) {
     EXPECT_EQ(folder.Read("mid.bmp"), expected);
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_LT(read, 4LL << 20);
+}
+
+// A background whose header claims 30000 x 30000 pixels, all there but sparse (gigabytes long,
+// nothing on disk): a pass reads the part it paints and the blend's window, not the picture.
+TEST_F(DiscblendHostile, AHugeSparseBackgroundCostsOnlyWhatThePassUses) {
+    Open(folder.Write("disc.bmp", picture.File()));
+    WriteBackground(Pixels{364, 388, Bytes(364u * 388u * 3u, 0)});  // the same zero pixels
+    PaintAll();
+    const Bytes expected = folder.Read("mid.bmp");
+    ASSERT_EQ(expected.size(), 54 + picture.bytes.size());
+    std::remove("mid.bmp");
+
+    folder.Write("vorla.bmp", PictureBytes(30000, 30000, {}));
+    ASSERT_EQ(truncate("vorla.bmp", 54 + 30000LL * 30000 * 3), 0);
+    const long long before = BytesRead();
+    const auto start = std::chrono::steady_clock::now();
+    PaintAll();
+    MoveMouse();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long long read = BytesRead() - before;
+    EXPECT_EQ(folder.Read("mid.bmp"), expected);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(Screen(3, 4), qRgb(0, 0, 0));
+    EXPECT_EQ(Screen(kClientWidth - 1, kClientHeight - 1), qRgb(0, 0, 0));
+    EXPECT_LT(seconds, 0.5);
+    // Two passes of the 800 x 600 view's pixels and the 60 x 64 window, and the picture.
+    EXPECT_LT(read, 8LL << 20);
+}
+
+// Resident memory of this process in bytes.
+long long ResidentBytes() {
+    long long pages = 0;
+    long long resident = 0;
+    if (std::FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld %lld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A small picture after a large one gives the large one's memory back; passes of one size keep
+// theirs (they reuse it without page faults).
+TEST_F(DiscblendHostile, ASmallPassAfterALargeOneGivesMemoryBack) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in its own quarantine";
+    const int side = 2048;  // about 14 x 4 MiB of blocks a pass
+    WriteBackground(Pixels{290 + side, 300 + side, Bytes(3u * (290 + side) * (300 + side), 0)});
+    const std::string big =
+        folder.Write("big.bmp", DiscPixels(side, side, 0, 0, side / 2, 4).File());
+    const std::string small = folder.Write("disc.bmp", picture.File());
+    Open(big);
+    PaintAll();
+    PaintAll();
+    const long long after_big = ResidentBytes();
+    Open(small);
+    PaintAll();
+    const long long after_small = ResidentBytes();
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_LT(after_small, after_big - (32LL << 20)) << after_big << " then " << after_small;
 }
 
 }  // namespace

@@ -1,13 +1,29 @@
 // The discblend program run as a black box in its headless mode, on the committed samples.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 
 namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
 
 struct RunResult {
     int exit_code = -1;
@@ -26,17 +42,24 @@ protected:
 
     // Runs the program with args; with a file-size limit (in KiB) when one is given.
     RunResult Start(const QStringList& args, int size_limit = 0) {
+        return size_limit > 0 ? StartThrough(QString("ulimit -f %1").arg(size_limit), args)
+                              : StartThrough("", args);
+    }
+
+    // Runs the program with args after the shell command `before` (limits), and through
+    // `wrapper` (a command that runs the program as another user) when one is given.
+    RunResult StartThrough(const QString& before, const QStringList& args,
+                           const QStringList& wrapper = {}) {
         QProcess p;
         p.setWorkingDirectory(work.path());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");  // the headless mode needs no display
         env.insert("XDG_CONFIG_HOME", work.filePath("config"));
         p.setProcessEnvironment(env);
-        if (size_limit > 0) {
+        if (!before.isEmpty() || !wrapper.isEmpty()) {
+            const QString run = (before.isEmpty() ? QString() : before + " && ") + "exec \"$@\"";
             p.start("/bin/sh",
-                    QStringList{"-c", QString("ulimit -f %1 && exec \"$0\" \"$@\"").arg(size_limit),
-                                DISCBLEND_BINARY} +
-                        args);
+                    QStringList{"-c", run, "sh"} + wrapper + QStringList{DISCBLEND_BINARY} + args);
         } else {
             p.start(DISCBLEND_BINARY, args);
         }
@@ -125,7 +148,8 @@ TEST_F(DiscblendSnapshot, AFileThatIsNoPictureExitsFourWithOneLine) {
 }
 
 // A write that fails half way (here at a file-size limit, which would otherwise end the
-// process) leaves the previous mid.bmp as it was; the failure is said and the run goes on.
+// process) leaves the previous mid.bmp as it was; the failure is said in one line, the view is
+// saved, and the run ends with the code of a paint that failed.
 TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
     QFile old(work.filePath("mid.bmp"));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -133,8 +157,10 @@ TEST_F(DiscblendSnapshot, AWriteThatFailsLeavesThePreviousCompositeWhole) {
     old.write(before);
     old.close();
     const RunResult r = Start({"-snapshot", "shot.png", "-size", "10x10", "disc_r24.bmp"}, 4);
-    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains("message box: 无法写入 mid.bmp，合成结果没有保存。\n"))
+    EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
+    const QStringList said = r.err.split('\n').filter("snapshot:");
+    ASSERT_EQ(said.size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(said[0].startsWith("snapshot: painting stopped: 无法写入“mid.bmp”："))
         << r.err.toStdString();
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
@@ -157,6 +183,160 @@ TEST_F(DiscblendSnapshot, LeavesTheSettingsAsItFoundThem) {
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
     EXPECT_EQ(settings.readAll(), before);
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"discblend.conf"});
+}
+
+// A sound 54-byte header of a width x height 24-bit picture.
+QByteArray Header(int width, int height) {
+    QByteArray h(54, '\0');
+    const auto put32 = [&](int at, quint32 v) {
+        for (int k = 0; k < 4; ++k)
+            h[at + k] = char((v >> (8 * k)) & 0xFF);
+    };
+    h[0] = 'B';
+    h[1] = 'M';
+    put32(2, 54 + 3u * width * height);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, width);
+    put32(22, height);
+    h[26] = 1;
+    h[28] = 24;
+    put32(34, 3u * width * height);
+    return h;
+}
+
+// Writes a side x side disc (every pixel blue 1, none in the key colour) as `picture` and a
+// background just large enough for it as vorla.bmp (sparse: all zero, nothing on disk).
+void WriteScene(const QString& folder, const QString& picture, int side) {
+    QFile disc(folder + "/" + picture);
+    ASSERT_TRUE(disc.open(QIODevice::WriteOnly));
+    disc.write(Header(side, side) + QByteArray(3 * side * side, '\1'));
+    disc.close();
+    const int width = 290 + side + 2, height = 300 + side;
+    QFile background(folder + "/vorla.bmp");
+    ASSERT_TRUE(background.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    background.write(Header(width, height));
+    ASSERT_TRUE(background.resize(54 + 3LL * width * height));
+}
+
+// The one line that a failed paint says on standard error.
+QStringList Said(const RunResult& r) {
+    return r.err.split('\n').filter("snapshot:");
+}
+
+// mid.bmp that cannot be written fails the run: exit 4, one line naming the file and the reason,
+// and the view saved all the same.
+TEST_F(DiscblendSnapshot, ACompositeThatCannotBeWrittenExits4) {
+    ASSERT_TRUE(QDir(work.path()).mkdir("mid.bmp"));
+    const RunResult folder = Start({"-snapshot", "shot.png", "disc_r24.bmp"});
+    EXPECT_EQ(folder.exit_code, 4) << folder.err.toStdString();
+    EXPECT_EQ(Said(folder).size(), 1) << folder.err.toStdString();
+    EXPECT_TRUE(folder.err.contains("snapshot: painting stopped: 无法写入“mid.bmp”："))
+        << folder.err.toStdString();
+    EXPECT_FALSE(folder.err.contains("message box:")) << folder.err.toStdString();
+    EXPECT_TRUE(QFile::exists(work.filePath("shot.png")));
+    ASSERT_TRUE(QDir(work.path()).rmdir("mid.bmp"));
+
+    // A folder the user cannot write, without mid.bmp in it. Root writes anywhere: there the
+    // program runs as nobody.
+    const QString readonly = work.filePath("readonly");
+    ASSERT_TRUE(QDir().mkpath(readonly));
+    for (const char* name : {"vorla.bmp", "disc_r24.bmp"})
+        ASSERT_TRUE(QFile::copy(work.filePath(name), readonly + "/" + name));
+    ASSERT_EQ(chmod(work.path().toLocal8Bit().constData(), 0755), 0);
+    ASSERT_EQ(chmod(readonly.toLocal8Bit().constData(), 0555), 0);
+    QStringList as_another_user;
+    if (geteuid() == 0)
+        as_another_user = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const RunResult locked =
+        StartThrough("cd readonly", {"-snapshot", "/dev/null", "disc_r24.bmp"}, as_another_user);
+    chmod(readonly.toLocal8Bit().constData(), 0755);
+    EXPECT_EQ(locked.exit_code, 4) << locked.err.toStdString();
+    EXPECT_EQ(Said(locked).size(), 1) << locked.err.toStdString();
+    EXPECT_TRUE(locked.err.contains("snapshot: painting stopped: 无法写入“mid.bmp”："))
+        << locked.err.toStdString();
+}
+
+// Memory that runs out during a pass fails the run alike, in one line that names the memory.
+TEST_F(DiscblendSnapshot, MemoryThatRunsOutExits4) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+    WriteScene(work.path(), "big.bmp", 4096);
+    const RunResult r = StartThrough("ulimit -v 500000", {"-snapshot", "shot.png", "big.bmp"});
+    EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
+    EXPECT_EQ(Said(r).size(), 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("snapshot: painting stopped: 内存不足：")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(work.filePath("mid.bmp")));
+}
+
+// The PNG is written whole or not at all: at a file-size limit below its size nothing of it is
+// left, under its name or any other.
+TEST_F(DiscblendSnapshot, APngThatCannotBeWrittenLeavesNothing) {
+    const RunResult r = Start({"-snapshot", "shot.png", "disc_r24.bmp"}, 8);
+    EXPECT_EQ(r.exit_code, 3) << r.err.toStdString();
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+              "disc_r24.bmp nodisc.bmp vorla.bmp");
+}
+
+// SIGTERM or SIGINT while mid.bmp of a large scene is written: the program ends by the signal, the
+// new file is gone, and the previous mid.bmp is whole. The program is killed as soon as its new
+// file appears.
+TEST_F(DiscblendSnapshot, ATerminatingSignalDuringTheWriteLeavesNoWorkingFile) {
+    WriteScene(work.path(), "big.bmp", 2048);
+    const QByteArray before(1000, 'm');
+    for (const int signal_number : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal_number);
+        bool interrupted = false;
+        for (int attempt = 0; attempt < 5 && !interrupted; ++attempt) {
+            QFile old(work.filePath("mid.bmp"));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            old.write(before);
+            old.close();
+            const int watch = inotify_init1(IN_CLOEXEC);
+            ASSERT_GE(watch, 0);
+            ASSERT_GE(inotify_add_watch(watch, work.path().toLocal8Bit().constData(), IN_CREATE),
+                      0);
+            QProcess p;
+            p.setWorkingDirectory(work.path());
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.remove("DISPLAY");
+            env.insert("XDG_CONFIG_HOME", work.filePath("config"));
+            p.setProcessEnvironment(env);
+            p.setStandardOutputFile(QProcess::nullDevice());
+            // The program gets the signal's default action, which a test run in the background
+            // may have inherited as ignored.
+            const auto previous = std::signal(signal_number, SIG_DFL);
+            p.start(DISCBLEND_BINARY, {"-snapshot", "shot.png", "big.bmp"});
+            std::signal(signal_number, previous);
+            ASSERT_TRUE(p.waitForStarted());
+            // Wait for the new file beside mid.bmp.
+            bool seen = false;
+            alignas(inotify_event) char events[4096];
+            while (!seen) {
+                const ssize_t got = read(watch, events, sizeof events);
+                ASSERT_GT(got, 0);
+                for (char* at = events; at < events + got;) {
+                    const auto* event = reinterpret_cast<const inotify_event*>(at);
+                    seen =
+                        seen || (event->len > 0 && QByteArray(event->name).startsWith(".mid.bmp."));
+                    at += sizeof(inotify_event) + event->len;
+                }
+            }
+            kill(static_cast<pid_t>(p.processId()), signal_number);
+            close(watch);
+            ASSERT_TRUE(p.waitForFinished(60000));
+            QFile now(work.filePath("mid.bmp"));
+            ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+            // A write that ended before the signal came proves nothing: try again.
+            interrupted = p.exitStatus() == QProcess::CrashExit && now.readAll() == before;
+            if (!interrupted)
+                continue;
+            EXPECT_EQ(
+                QDir(work.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(),
+                "big.bmp disc_r24.bmp mid.bmp nodisc.bmp vorla.bmp");
+        }
+        EXPECT_TRUE(interrupted) << "every write ended before the signal";
+    }
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
+#include "compositor/background_parts.h"
 #include "compositor/picture_checks.h"
+#include "framework/file.h"
+#include "tests/integration/test_files.h"
 #include "tests/unit/bmp_bytes.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -87,7 +90,7 @@ struct BackgroundCase {
     bool usable;
 };
 
-TEST(ReadBackground, AcceptsOnlyA24BitPictureWhosePixelsAreAllThere) {
+TEST(ReadBackgroundLayout, AcceptsOnlyA24BitPictureWhosePixelsAreAllThere) {
     const BackgroundCase cases[] = {
         {"sound", [](Bytes&) {}, true},
         {"trailing bytes", [](Bytes& b) { b.push_back(0); }, true},
@@ -114,18 +117,30 @@ TEST(ReadBackground, AcceptsOnlyA24BitPictureWhosePixelsAreAllThere) {
          },
          false},
     };
+    TestFolder folder;
     for (const BackgroundCase& c : cases) {
         Bytes bytes = SoundHeader(4, 3);
-        bytes.resize(54 + 36, 0x11);
+        bytes.resize(54 + 36);
+        for (std::size_t i = 54; i < bytes.size(); ++i)
+            bytes[i] = static_cast<unsigned char>(i);
         c.change(bytes);
-        Background bg;
-        ASSERT_EQ(ReadBackground(bytes.data(), bytes.size(), &bg), c.usable) << c.name;
-        if (c.usable) {
-            EXPECT_EQ(bg.width, 4) << c.name;
-            EXPECT_EQ(bg.height, 3) << c.name;
-            EXPECT_EQ(bg.pixels, bytes.data() + LoadLe32(bytes.data(), 10)) << c.name;
-            EXPECT_EQ(bg.format, bytes.data() + 14) << c.name;
-        }
+        CFile file(folder.Write("vorla.bmp", bytes).c_str(), CFile::modeRead);
+        BackgroundLayout layout;
+        ASSERT_EQ(ReadBackgroundLayout(file, &layout), c.usable) << c.name;
+        if (!c.usable)
+            continue;
+        EXPECT_EQ(layout.width, 4) << c.name;
+        EXPECT_EQ(layout.height, 3) << c.name;
+        EXPECT_EQ(Bytes(layout.format, layout.format + 40), Bytes(&bytes[14], &bytes[54]))
+            << c.name;
+        // The 2 x 2 pixels from (1, 1), bottom row first, read at the pixels' offset.
+        unsigned char part[12];
+        ASSERT_TRUE(ReadBackgroundRect(file, layout, PixelRect{1, 1, 2, 2}, part)) << c.name;
+        const std::size_t pixels = LoadLe32(bytes.data(), 10);
+        // Displayed row 2 is stored row 0, displayed row 1 stored row 1.
+        EXPECT_EQ(Bytes(part, part + 6), Bytes(&bytes[pixels + 3], &bytes[pixels + 9])) << c.name;
+        EXPECT_EQ(Bytes(part + 6, part + 12), Bytes(&bytes[pixels + 15], &bytes[pixels + 21]))
+            << c.name;
     }
 }
 

@@ -1,9 +1,12 @@
 // The main frame's menus, toolbar, status bar and their states.
+#include <sys/stat.h>
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <optional>
 
 #include "framework/afx_messages.h"
@@ -243,6 +246,64 @@ TEST_F(ShellTest, IdleTextNamesAFileThatIsNoPicture) {
     view->OnMouseMove(0, CPoint(10, 10));
     view->UpdateWindow();
     EXPECT_EQ(bar.GetPaneText(0), "就绪");
+}
+
+// A background that is there but cannot be used (discblend), and an opened picture that has
+// vanished or is no longer a file (both programs): the idle text names the file and the reason,
+// and says "就绪" again once the file can be used.
+TEST_F(ShellTest, IdleTextTellsWhyAFileCannotBeUsed) {
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    const std::string background = Path("vorla.bmp");
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    ASSERT_EQ(bar.GetPaneText(0), "就绪");
+    int x = 10;
+    const auto repaint = [&] {
+        view->OnMouseMove(0, CPoint(++x, 10));
+        view->UpdateWindow();
+        return bar.GetPaneText(0);
+    };
+    const std::string folder = QDir::currentPath().toStdString();
+
+    struct Case {
+        const char* reason;
+        std::function<void()> make;  // puts the unusable file in place of the background
+    };
+    const Case backgrounds[] = {
+        {"是文件夹", [&] { ASSERT_EQ(mkdir(background.c_str(), 0755), 0); }},
+        {"是管道（FIFO）", [&] { ASSERT_EQ(mkfifo(background.c_str(), 0644), 0); }},
+        {"不是完整的未压缩 24 位 BMP 图片", [&] { WriteFile("vorla.bmp", "<html>"); }},
+    };
+    for (const Case& c : backgrounds) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(background)));
+        c.make();
+        EXPECT_EQ(repaint(), PROGRAM_HINTS_BACKGROUND
+                                 ? "当前文件夹 " + folder + " 中的背景图片 vorla.bmp " + c.reason +
+                                       "，无法合成。"
+                                 : "就绪");
+        ASSERT_TRUE(QDir().rmdir(QString::fromStdString(background)) ||
+                    QFile::remove(QString::fromStdString(background)));
+        WriteBackground(background);
+        EXPECT_EQ(repaint(), "就绪");
+    }
+
+    const Case pictures[] = {
+        {"已不存在", [] {}},
+        {"是文件夹", [&] { ASSERT_EQ(mkdir(picture.c_str(), 0755), 0); }},
+    };
+    for (const Case& c : pictures) {
+        SCOPED_TRACE(c.reason);
+        ASSERT_TRUE(QFile::remove(QString::fromStdString(picture)));
+        c.make();
+        EXPECT_EQ(repaint(), "打开的图片 " + picture + " " + c.reason + "，无法显示。");
+        QDir().rmdir(QString::fromStdString(picture));
+        WriteDiscPicture(picture, 8);
+        EXPECT_EQ(repaint(), "就绪");
+    }
 }
 
 TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {

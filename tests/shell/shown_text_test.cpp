@@ -63,6 +63,9 @@ TEST_F(ShellTest, NamesWithMarkupShowAsTheirTextInTheStatusBar) {
             view->OnMouseMove(0, CPoint(10, 10));
             view->UpdateWindow();
         } else {
+            // pixpeek's pass sets the idle text of its own: let pending paints run first.
+            view->UpdateWindow();
+            QApplication::processEvents();
             AfxSetIdleMessage(("当前文件夹 " + Path(name) + " 中没有背景图片").c_str());
         }
         QApplication::processEvents();

@@ -1,0 +1,73 @@
+#include "compositor/background_parts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bitmap/bmp_header_check.h"
+#include "compositor/picture_checks.h"
+#include "framework/file.h"
+
+bool ReadBackgroundLayout(CFile& file, BackgroundLayout* layout) {
+    unsigned char head[54];
+    const std::uint64_t length = file.GetLength();
+    if (length < sizeof head || file.ReadAt(0, head, sizeof head) != sizeof head)
+        return false;
+    if (head[0] != 'B' || head[1] != 'M' || LoadLe16(head, 28) != 24 || LoadLe32(head, 30) != 0)
+        return false;
+    const std::int32_t offset = LoadLe32(head, 10);
+    const std::int32_t width = LoadLe32(head, 18);
+    const std::int32_t height = LoadLe32(head, 22);
+    if (offset < 0 || width <= 0 || height <= 0)
+        return false;
+    const auto start = static_cast<std::uint64_t>(offset);
+    if (start > length || PixelBytes(width, height) > length - start)
+        return false;
+    layout->width = width;
+    layout->height = height;
+    layout->pixel_offset = start;
+    std::memcpy(layout->format, head + 14, sizeof layout->format);
+    return true;
+}
+
+bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
+                        unsigned char* pixels) {
+    const std::uint64_t row_bytes = 3 * static_cast<std::uint64_t>(layout.width);
+    const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(rect.width);
+    const auto read = [&](std::uint64_t position, unsigned char* to, std::uint64_t count) {
+        // CFile reads at most 4 GiB - 1 bytes a call.
+        constexpr std::uint64_t kChunk = 1u << 30;
+        for (std::uint64_t done = 0; done < count;) {
+            const auto wanted = static_cast<unsigned>(std::min(kChunk, count - done));
+            if (file.ReadAt(position + done, to + done, wanted) != wanted)
+                return false;
+            done += wanted;
+        }
+        return true;
+    };
+    // The bottom row of the rectangle is the first stored of its rows.
+    const std::uint64_t first_stored =
+        static_cast<std::uint64_t>(layout.height) - rect.top - rect.height;
+    if (rect.left == 0 && rect.width == layout.width) {
+        // Whole rows lie one after another in the file: one read.
+        return read(layout.pixel_offset + first_stored * row_bytes, pixels,
+                    part_row * static_cast<std::uint64_t>(rect.height));
+    }
+    for (int r = 0; r < rect.height; ++r) {
+        const std::uint64_t at = layout.pixel_offset + (first_stored + r) * row_bytes +
+                                 3 * static_cast<std::uint64_t>(rect.left);
+        if (!read(at, pixels + r * part_row, part_row))
+            return false;
+    }
+    return true;
+}
+
+void BuildPartRowTable(unsigned char** table, unsigned char* pixels, const PixelRect& part,
+                       const PixelRect& window) {
+    const std::size_t row_bytes = 3 * static_cast<std::size_t>(part.width);
+    for (int j = 0; j < window.height; ++j) {
+        // Displayed row window.top + j is stored row part.top + part.height - 1 - that row.
+        const auto stored = static_cast<std::size_t>(part.top + part.height - 1 - (window.top + j));
+        table[j] =
+            pixels + stored * row_bytes + 3 * static_cast<std::size_t>(window.left - part.left);
+    }
+}

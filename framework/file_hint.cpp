@@ -1,0 +1,38 @@
+#include "framework/file_hint.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "framework/status_bar.h"
+
+std::string UnusableFileReason(const char* path, int error) {
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return errno == ENOENT ? "已不存在" : "无法读取：" + std::string(std::strerror(errno));
+    if (S_ISDIR(st.st_mode))
+        return "是文件夹";
+    if (S_ISFIFO(st.st_mode))
+        return "是管道（FIFO）";
+    if (!S_ISREG(st.st_mode))
+        return "不是普通文件";
+    return "无法读取：" + std::string(std::strerror(error != 0 ? error : EIO));
+}
+
+std::string OpenedPictureHintText(const char* path, int error) {
+    return "打开的图片 " + std::string(path) + " " + UnusableFileReason(path, error) +
+           "，无法显示。";
+}
+
+void ShowOpenedPictureHint(const char* path, int error) {
+    AfxSetIdleMessage(error != 0 ? OpenedPictureHintText(path, error).c_str() : nullptr);
+}
+
+// A handler of a constructor's function-try-block ends by rethrowing the exception it caught.
+OpenedPictureFile::OpenedPictureFile(const char* path) try : CFile(path, CFile::modeRead) {
+    ShowOpenedPictureHint(path, 0);
+} catch (CFileException* e) {
+    if (e->m_cause != CFileException::sharingViolation)
+        ShowOpenedPictureHint(path, e->m_lOsError != 0 ? e->m_lOsError : EIO);
+}
