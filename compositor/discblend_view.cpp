@@ -151,9 +151,11 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         return;
     }
 
-    // The three pictures go through the view's own client-area DC, not through pDC.
+    // On screen the three pictures go through the view's own client-area DC, not through pDC;
+    // on a printer page through pDC, at their places in the view.
     CClientDC client(this);
-    PaintBits(client, 0, 0, background.width, background.height, background.pixels,
+    CDC& pictures = pDC->IsPrinting() ? *pDC : client;
+    PaintBits(pictures, 0, 0, background.width, background.height, background.pixels,
               background.format);
 
     // No file opened yet: the background is all there is.
@@ -197,7 +199,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         return;
     }
 
-    PaintBits(client, kPictureX, kPictureY, width, height, picture.get(), format);
+    PaintBits(pictures, kPictureX, kPictureY, width, height, picture.get(), format);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.
@@ -257,7 +259,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
                      left, top, radius, mask_rows.get());
 
     WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes);
-    PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;

@@ -81,7 +81,11 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 }
 
 bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
-    CDC dc(painter, this);
+    // Every picture pixel keeps its colour (no lossy compression in a PDF) and its edges (no
+    // smoothing where a picture is scaled up).
+    painter->setRenderHint(QPainter::LosslessImageRendering);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    CDC dc(painter, this, GetPrintZoom());
     // A page that an exception stops ends the job: nothing more is drawn.
     return AfxCallGuarded([&] {
         OnBeginPrinting(&dc, info);
@@ -142,4 +146,6 @@ void CView::OnFilePrintPreview() {
     dialog.exec();
     if (pages && app)
         app->m_nNumPreviewPages = PreviewPagesOf(pages->viewMode());
+    // The preview covered the view: all of it is painted again.
+    Invalidate(true);
 }

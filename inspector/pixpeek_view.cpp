@@ -6,6 +6,8 @@
 #include "bitmap/bmp_header.h"
 #include "bitmap/regular_file.h"
 #include "framework/dc.h"
+#include "framework/exception.h"
+#include "inspector/page_picture.h"
 #include "inspector/triple_stream.h"
 #include "shell/path_buffer.h"
 
@@ -53,15 +55,21 @@ void CPixpeekView::OnDraw(CDC* pDC) {
 
     CRect clip;
     pDC->GetClipBox(&clip);
-    DcRowSink sink(pDC);
+    const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom};
+    // On screen the rows go straight onto the surface; on a page they make one picture.
+    DcRowSink screen(pDC);
+    PagePicture page(pDC->IsPrinting() ? visible : VisibleArea{}, width, height);
+    TripleRowSink& sink = pDC->IsPrinting() ? static_cast<TripleRowSink&>(page) : screen;
     const TripleStreamResult read =
-        PlaceVisibleTriples(stream, length, width, height,
-                            VisibleArea{clip.left, clip.top, clip.right, clip.bottom}, sink);
+        PlaceVisibleTriples(stream, length, width, height, visible, sink);
     std::printf(
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",
         static_cast<int>(read.triples), read.last_read);
     std::fclose(stream);
+    if (!page.Whole())
+        AfxThrowMemoryException();
+    page.Paint(pDC);
 
     pDC->TextOut(rect.right - 150, 0, g_szReadout);
     pDC->TextOut(rect.right - 150, 20, g_szReadout2);
