@@ -41,6 +41,10 @@ const char kSwitchesEnglish[] =
     "                     run headless, without a display: paint the view at W x H pixels\n"
     "                     (800 x 600 unless given), move the mouse to X,Y when asked, save the\n"
     "                     view to OUT.png and end; message boxes go to standard error\n"
+    "  -snapshot OUT.pdf [-size WxH] [-move X,Y]\n"
+    "                     the same, but print the view into OUT.pdf as File > Print does:\n"
+    "                     one page with the pictures and the text at their size on a 96 dpi\n"
+    "                     screen, every pixel kept\n"
     "  -h, --help         show this help, then end\n"
     "  -v, --version      show the version, then end\n"
     "\n"
@@ -59,6 +63,9 @@ const char kSwitchesChinese[] =
     "  -snapshot OUT.png [-size 宽x高] [-move X,Y]\n"
     "                     无界面运行，不需要显示器：以 宽 × 高 像素（默认 800 × 600）绘制视图，\n"
     "                     需要时把鼠标移到 X,Y，把视图保存为 OUT.png 后结束；消息框输出到标准错误\n"
+    "  -snapshot OUT.pdf [-size 宽x高] [-move X,Y]\n"
+    "                     同上，但像“文件 > 打印”一样把视图打印到 OUT.pdf：一页，图片和文字\n"
+    "                     按 96 dpi 屏幕上的大小，每个像素保持不变\n"
     "  -h, --help         显示本帮助，然后结束\n"
     "  -v, --version      显示版本，然后结束\n"
     "\n"
@@ -106,8 +113,8 @@ std::string AfxHelpText(bool chinese) {
                 "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
                 "失败\n"
                 "  2  -snapshot 的开关格式不对\n"
-                "  3  无法写入 OUT.png\n"
-                "  4  -snapshot 的绘制因文件或内存错误而中止（标准错误输出上有一行说明）\n";
+                "  3  无法写入 OUT.png 或 OUT.pdf\n"
+                "  4  -snapshot 的绘制或打印因文件或内存错误而中止（标准错误输出上有一行说明）\n";
     } else {
         text +=
             "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
@@ -118,9 +125,9 @@ std::string AfxHelpText(bool chinese) {
             "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
             "     did not reach its printer, or -Unregister failed\n"
             "  2  the -snapshot switches are malformed\n"
-            "  3  OUT.png cannot be written\n"
-            "  4  a -snapshot paint was stopped by a file or memory failure (one line on\n"
-            "     standard error says which file and why)\n";
+            "  3  OUT.png or OUT.pdf cannot be written\n"
+            "  4  a -snapshot paint or print was stopped by a file or memory failure (one\n"
+            "     line on standard error says which file and why)\n";
     }
     return text;
 }
