@@ -43,6 +43,10 @@ CDC::CDC(QPainter* painter, CWnd* wnd, double picture_zoom) : wnd_(wnd), painter
     page_scale_ = static_cast<double>(dpi) / kScreenDpi;
     picture_scale_ = page_scale_ * (picture_zoom > 0 ? picture_zoom : 1.0);
     font_ = SystemFont(dpi);
+    // Every picture pixel keeps its colour (no lossy compression in a PDF) and its edges (no
+    // smoothing where a picture is scaled up).
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
 CDC::~CDC() {

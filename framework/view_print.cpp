@@ -81,10 +81,6 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 }
 
 bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
-    // Every picture pixel keeps its colour (no lossy compression in a PDF) and its edges (no
-    // smoothing where a picture is scaled up).
-    painter->setRenderHint(QPainter::LosslessImageRendering);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     CDC dc(painter, this, GetPrintZoom());
     // A page that an exception stops ends the job: nothing more is drawn.
     return AfxCallGuarded([&] {
