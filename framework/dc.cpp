@@ -148,8 +148,13 @@ void CDC::GetClipBox(CRect* rect) const {
         QRectF page = painter_->window();
         if (painter_->hasClipping())
             page &= painter_->clipBoundingRect();
-        // Every picture position whose pixel reaches the page.
-        const QRectF scaled(page.topLeft() / picture_scale_, page.size() / picture_scale_);
+        // Every picture position whose pixel reaches the page (within what an int holds, for a
+        // zoom however small).
+        static constexpr double kLimit = 1 << 30;
+        auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };
+        const QRectF scaled(
+            QPointF(bound(page.left() / picture_scale_), bound(page.top() / picture_scale_)),
+            QPointF(bound(page.right() / picture_scale_), bound(page.bottom() / picture_scale_)));
         box = scaled.toAlignedRect();
     }
     *rect = CRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
