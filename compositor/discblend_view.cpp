@@ -205,10 +205,12 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     background.width = layout.width;
     background.height = layout.height;
 
-    // The three pictures go through the view's own client-area DC, not through pDC. Of the
-    // background only the part inside the DC's clip box is read and painted.
+    // On screen the three pictures go through the view's own client-area DC, not through pDC;
+    // on a printer page through pDC, at their places in the view. Of the background only the part
+    // inside that DC's clip box is read and painted.
     CClientDC client(this);
-    const PixelRect shown_part = ShownPart(client, layout);
+    CDC& pictures = pDC->IsPrinting() ? *pDC : client;
+    const PixelRect shown_part = ShownPart(pictures, layout);
     Block<unsigned char> shown;
     if (shown_part.width > 0) {
         const std::uint64_t shown_bytes = PixelBytes(shown_part.width, shown_part.height);
@@ -219,7 +221,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
             AfxMessageBox(kBadBackground);  // it shrank since its header was read
             return;
         }
-        PaintBits(client, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
+        PaintBits(pictures, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
                   shown.get(), layout.format);
     }
 
@@ -289,7 +291,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         }
     }
 
-    PaintBits(client, kPictureX, kPictureY, width, height, picture.get(), format);
+    PaintBits(pictures, kPictureX, kPictureY, width, height, picture.get(), format);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.
@@ -366,7 +368,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
                      left, top, radius, mask_rows.get());
 
     WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes, padded_composite);
-    PaintBits(client, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;

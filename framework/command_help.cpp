@@ -42,6 +42,10 @@ const char kSwitchesEnglish[] =
     "                     run headless, without a display: paint the view at W x H pixels\n"
     "                     (800 x 600 unless given), move the mouse to X,Y when asked, save the\n"
     "                     view to OUT.png and end; message boxes go to standard error\n"
+    "  -snapshot OUT.pdf [-size WxH] [-move X,Y]\n"
+    "                     the same, but print the view into OUT.pdf as File > Print does:\n"
+    "                     one page with the pictures and the text at their size on a 96 dpi\n"
+    "                     screen, every pixel kept\n"
     "  -h, --help         show this help, then end\n"
     "  -v, --version      show the version, then end\n"
     "\n"
@@ -61,6 +65,9 @@ const char kSwitchesChinese[] =
     "  -snapshot OUT.png [-size 宽x高] [-move X,Y]\n"
     "                     无界面运行，不需要显示器：以 宽 × 高 像素（默认 800 × 600）绘制视图，\n"
     "                     需要时把鼠标移到 X,Y，把视图保存为 OUT.png 后结束；消息框输出到标准错误\n"
+    "  -snapshot OUT.pdf [-size 宽x高] [-move X,Y]\n"
+    "                     同上，但像“文件 > 打印”一样把视图打印到 OUT.pdf：一页，图片和文字\n"
+    "                     按 96 dpi 屏幕上的大小，每个像素保持不变\n"
     "  -h, --help         显示本帮助，然后结束\n"
     "  -v, --version      显示版本，然后结束\n"
     "\n"
@@ -100,18 +107,17 @@ std::string AfxHelpText(bool chinese) {
     const std::string settings =
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
     if (chinese) {
-        text +=
-            "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
-            "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
-            "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
-            "\n退出状态：\n"
-            "  0  正常结束\n"
-            "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
-            "失败\n"
-            "  2  -snapshot 的开关格式不对\n"
-            "  3  无法写入 OUT.png（不会留下不完整的文件）\n"
-            "  4  -snapshot 的绘制因文件或内存错误而中止或没有得到结果（文件无法读取或写入、内存"
-            "不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n";
+        text += "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
+                "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
+                "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
+                "\n退出状态：\n"
+                "  0  正常结束\n"
+                "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
+                "失败\n"
+                "  2  -snapshot 的开关格式不对\n"
+                "  3  无法写入 OUT.png 或 OUT.pdf（不会留下不完整的 PNG）\n"
+                "  4  -snapshot 的绘制或打印因文件或内存错误而中止或没有得到结果（文件无法读取"
+                "或写入、内存不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n";
     } else {
         text +=
             "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
@@ -123,10 +129,10 @@ std::string AfxHelpText(bool chinese) {
             "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
             "     did not reach its printer, or -Unregister failed\n"
             "  2  the -snapshot switches are malformed\n"
-            "  3  OUT.png cannot be written (no partial file is left)\n"
-            "  4  a -snapshot paint was stopped or left without its result by a file or memory\n"
-            "     failure: a file that cannot be read or written, memory that runs out (one line\n"
-            "     on standard error names the file or the memory and why)\n";
+            "  3  OUT.png or OUT.pdf cannot be written (no partial PNG is left)\n"
+            "  4  a -snapshot paint or print was stopped or left without its result by a file\n"
+            "     or memory failure: a file that cannot be read or written, memory that runs\n"
+            "     out (one line on standard error names the file or the memory and why)\n";
     }
     return text;
 }

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "framework/pixel_rows.h"
@@ -37,10 +38,16 @@ CDC::CDC(CWnd* wnd, const QRegion& clip)
     single_rect_clip_ = clip_.rectCount() <= 1;
 }
 
-CDC::CDC(QPainter* painter, CWnd* wnd)
-    : wnd_(wnd),
-      painter_(painter),
-      font_(SystemFont(painter->device() ? painter->device()->logicalDpiY() : kScreenDpi)) {}
+CDC::CDC(QPainter* painter, CWnd* wnd, double picture_zoom) : wnd_(wnd), painter_(painter) {
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : kScreenDpi;
+    page_scale_ = static_cast<double>(dpi) / kScreenDpi;
+    picture_scale_ = page_scale_ * (picture_zoom > 0 ? picture_zoom : 1.0);
+    font_ = SystemFont(dpi);
+    // Every picture pixel keeps its colour (no lossy compression in a PDF) and its edges (no
+    // smoothing where a picture is scaled up).
+    painter_->setRenderHint(QPainter::LosslessImageRendering);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
 
 CDC::~CDC() {
     if (surface_ && !touched_.isEmpty())
@@ -49,7 +56,7 @@ CDC::~CDC() {
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     if (painter_) {
-        painter_->fillRect(x, y, 1, 1, QColor(ToRgb(color)));
+        painter_->fillRect(PictureRect(x, y, 1, 1), QColor(ToRgb(color)));
         return color;
     }
     if (!clip_bounds_.contains(x, y))
@@ -73,7 +80,7 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
         return;
     if (painter_) {
         const QImage row(bgr, count, 1, 3 * count, QImage::Format_BGR888);
-        painter_->drawImage(x, y, row);
+        painter_->drawImage(PictureRect(x, y, count, 1), row);
         return;
     }
     if (y < clip_bounds_.top() || y > clip_bounds_.bottom())
@@ -102,7 +109,7 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
     const long long stride = 3LL * width;
     if (painter_) {
         const QImage image(bits, width, height, stride, QImage::Format_BGR888);
-        painter_->drawImage(x, y, image.mirrored());
+        painter_->drawImage(PictureRect(x, y, width, height), image.mirrored());
         return;
     }
     // Only the rows that can reach the clip are touched.
@@ -138,9 +145,17 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
 void CDC::GetClipBox(CRect* rect) const {
     QRect box = clip_bounds_;
     if (painter_) {
-        box = painter_->window();
+        QRectF page = painter_->window();
         if (painter_->hasClipping())
-            box &= painter_->clipBoundingRect().toAlignedRect();
+            page &= painter_->clipBoundingRect();
+        // Every picture position whose pixel reaches the page (within what an int holds, for a
+        // zoom however small).
+        static constexpr double kLimit = 1 << 30;
+        auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };
+        const QRectF scaled(
+            QPointF(bound(page.left() / picture_scale_), bound(page.top() / picture_scale_)),
+            QPointF(bound(page.right() / picture_scale_), bound(page.bottom() / picture_scale_)));
+        box = scaled.toAlignedRect();
     }
     *rect = CRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
 }
@@ -153,7 +168,16 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
     const QString s = QString::fromLocal8Bit(text, length);
     const QFont& font = font_;
     const QFontMetrics metrics(font);
-    const QRect box(x, y, metrics.horizontalAdvance(s), metrics.height());
+    const int width = metrics.horizontalAdvance(s);
+    if (painter_) {
+        // At the view's position on the page. A view wider than the page prints cut at the
+        // page's right edge; text that would run over it ends at it instead, whole.
+        x = static_cast<int>(std::lround(x * page_scale_));
+        y = static_cast<int>(std::lround(y * page_scale_));
+        const QRect page = painter_->window();
+        x = std::max(std::min(x, page.right() + 1 - width), page.left());
+    }
+    const QRect box(x, y, width, metrics.height());
     auto draw = [&](QPainter& p) {
         p.setFont(font);
         p.fillRect(box, Qt::white);  // opaque background mode
@@ -173,6 +197,11 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
     draw(p);
     touched_ |= (clip_ & box).boundingRect();
     return true;
+}
+
+QRectF CDC::PictureRect(int x, int y, int width, int height) const {
+    return QRectF(x * picture_scale_, y * picture_scale_, width * picture_scale_,
+                  height * picture_scale_);
 }
 
 CClientDC::CClientDC(CWnd* wnd)

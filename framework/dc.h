@@ -1,10 +1,12 @@
 // Device contexts: drawing on a window's surface (paint and client-area DCs) or on a printer
 // page through a QPainter. A fresh DC has the default state: the system font, black text on an
-// opaque white background. On a page the system font has the size in points that it has on a
-// 96 dpi screen, in the page's device pixels; pictures print one device pixel per pixel.
+// opaque white background. On a page, positions are the view's pixels as a 96 dpi screen shows
+// them: the page's resolution scales them and the system font keeps its size in points. Pictures
+// are scaled by the print zoom besides, each drawn as one image, never smoothed.
 #pragma once
 
 #include <QFont>
+#include <QRectF>
 #include <QRegion>
 #include <cstdint>
 
@@ -18,8 +20,9 @@ class CDC {
 public:
     // Draws on wnd's surface, clipped to clip (client coordinates) and the client area.
     CDC(CWnd* wnd, const QRegion& clip);
-    // Draws through painter (a printer page), on behalf of wnd.
-    CDC(QPainter* painter, CWnd* wnd);
+    // Draws through painter (a printer page), on behalf of wnd; pictures at picture_zoom times
+    // their size on a 96 dpi screen.
+    CDC(QPainter* painter, CWnd* wnd, double picture_zoom = 1.0);
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -32,7 +35,8 @@ public:
     void SetPixelRow(int x, int y, const BYTE* bgr, int count);
     // Paints width x height packed triples stored bottom-up, the last row at y.
     void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
-    // The bounds of what this DC can draw on: the clip on a surface, the page on a printer.
+    // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in
+    // the units of picture positions.
     void GetClipBox(CRect* rect) const;
     bool TextOut(int x, int y, const char* text);
     bool TextOut(int x, int y, const char* text, int length);
@@ -43,8 +47,13 @@ public:
     CDC* const m_hDC = this;
 
 private:
+    // Where a picture's pixels from (x, y) on land on the page.
+    QRectF PictureRect(int x, int y, int width, int height) const;
+
     CWnd* wnd_;
     QPainter* painter_ = nullptr;  // printer pages
+    double page_scale_ = 1.0;      // page device units per view pixel
+    double picture_scale_ = 1.0;   // the same for pictures: page_scale_ times the print zoom
     QImage* surface_ = nullptr;    // window surfaces
     QRegion clip_;
     QRect clip_bounds_;

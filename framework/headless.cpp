@@ -10,6 +10,7 @@
 #include "framework/file_replace.h"
 #include "framework/guard.h"
 #include "framework/pass_failure.h"
+#include "framework/print_to_pdf.h"
 #include "framework/view.h"
 
 namespace {
@@ -135,10 +136,13 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         AfxCallGuarded([&] { view->OnMouseMove(0, CPoint(options.move_x, options.move_y)); });
         view->UpdateWindow();
     }
+    // A PDF holds what printing the view prints, through the print command.
+    const bool pdf = AfxIsPdfName(options.output);
+    const bool printed = pdf && AfxPrintToPdf(options.output);
     AfxSetStoppedCallObserver(previous);
     AfxSetPassFailureObserver(previous_failure);
     std::fflush(stdout);
-    if (!SavePng(view->Surface(), options.output)) {
+    if (pdf ? !printed && !stopped : !SavePng(view->Surface(), options.output)) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());
         return 3;
     }

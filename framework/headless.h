@@ -1,7 +1,8 @@
 // The headless one-shot mode: PROGRAM -snapshot OUT.png [-size WxH] [-move X,Y] [FILE]
 // No window is shown and no display is needed: the program starts as usual, its view gets a
 // client area of W x H (800 x 600 by default) and one full paint, then optionally one mouse move
-// and the repaint it causes; the client area is saved to OUT.png.
+// and the repaint it causes; the client area is saved to OUT.png. A name ending in .pdf gets
+// what printing the view would print, through the same print command as the menu's.
 #pragma once
 
 #include <string>
@@ -26,8 +27,9 @@ bool AfxIsHeadless();
 void AfxSetHeadless(bool headless);
 
 class CView;
-// Paints view at the requested size, moves the mouse if asked, and saves the client area.
-// Returns the process exit code: 0, 3 when the PNG cannot be written (it is written whole or not
-// at all), 4 when an exception stopped a paint or a pass reported a failure (AfxReportPassFailure;
-// said in one line on standard error; the PNG is saved all the same).
+// Paints view at the requested size, moves the mouse if asked, and saves the client area (or
+// prints the view into the PDF file). Returns the process exit code: 0, 3 when the file cannot
+// be written (a PNG is written whole or not at all), 4 when an exception stopped a paint or a
+// pass reported a failure (AfxReportPassFailure; said in one line on standard error; a PNG is
+// saved all the same, a print job that stopped writes no PDF).
 int RunSnapshot(CView* view, const SnapshotOptions& options);

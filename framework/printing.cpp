@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 namespace {
 PrinterFactory g_factory;
@@ -20,6 +21,6 @@ std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name) {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-void AfxSetPrinterFactory(PrinterFactory factory) {
-    g_factory = std::move(factory);
+PrinterFactory AfxSetPrinterFactory(PrinterFactory factory) {
+    return std::exchange(g_factory, std::move(factory));
 }

@@ -13,5 +13,6 @@ class QPrinter;
 std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name);
 
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const std::string& name)>;
-// Replaces how printers are found; an empty factory restores the system's printers.
-void AfxSetPrinterFactory(PrinterFactory factory);
+// Replaces how printers are found; an empty factory restores the system's printers. Returns the
+// factory it replaces.
+PrinterFactory AfxSetPrinterFactory(PrinterFactory factory);

@@ -35,6 +35,8 @@ public:
     virtual void OnEndPrinting(CDC* dc, CPrintInfo* info);
     // Draws one page of the job: OnDraw on the printer's DC.
     virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    // How much larger than on a 96 dpi screen the view's pictures print.
+    virtual double GetPrintZoom() const { return 1.0; }
 
     // Finds the job's printer: the print dialog, or for direct printing the default printer (or
     // the one the command line names); the application's printer for a preview. False when the

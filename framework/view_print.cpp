@@ -81,7 +81,7 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 }
 
 bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
-    CDC dc(painter, this);
+    CDC dc(painter, this, GetPrintZoom());
     // A page that an exception stops ends the job: nothing more is drawn.
     return AfxCallGuarded([&] {
         OnBeginPrinting(&dc, info);
@@ -142,4 +142,6 @@ void CView::OnFilePrintPreview() {
     dialog.exec();
     if (pages && app)
         app->m_nNumPreviewPages = PreviewPagesOf(pages->viewMode());
+    // The preview covered the view: all of it is painted again.
+    Invalidate(true);
 }

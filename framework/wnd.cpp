@@ -169,6 +169,9 @@ void CWnd::DispatchPaint() {
         for (const QRect& r : region)
             p.fillRect(r, Qt::white);
     }
+    // A message box that the paint opens runs the event loop: the window then shows what the
+    // paint has drawn so far, not what was there before it.
+    Present(region);
     {
         CDC dc(this, region);
         // A paint that fails shows nothing more and is not retried until the next invalidation.

@@ -53,8 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // A background of 418 x 428: the window at (290, 300) takes 128 x 128.
-    std::vector<unsigned char> background_pixels(16);
-    const Background background{418, 428, background_pixels.data(), background_pixels.data()};
+    const Background background{418, 428};
 
     std::uint64_t length = 0;
     std::FILE* stream = OpenRegularFile(g_path.c_str(), &length);

@@ -7,8 +7,10 @@
 #include "bitmap/bmp_header.h"
 #include "bitmap/regular_file.h"
 #include "framework/dc.h"
+#include "framework/exception.h"
 #include "framework/file_hint.h"
 #include "inspector/other_picture.h"
+#include "inspector/page_picture.h"
 #include "inspector/triple_stream.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
@@ -61,7 +63,6 @@ void CPixpeekView::OnDraw(CDC* pDC) {
 
     CRect clip;
     pDC->GetClipBox(&clip);
-    DcRowSink sink(pDC);
     const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom};
     // Padded rows and decoded pictures are placed after the count, which stays that of the
     // packed reading; a file that neither way shows is placed packed, as it always was.
@@ -71,6 +72,11 @@ void CPixpeekView::OnDraw(CDC* pDC) {
                               ? std::string()
                               : TooLargeForView(opened.width(), opened.height());
     const bool packed = opened.way() == OpenedPicture::kPacked || !problem.empty();
+    // On screen the rows go straight onto the surface; on a page they make one picture.
+    DcRowSink screen(pDC);
+    PagePicture page(pDC->IsPrinting() ? visible : VisibleArea{}, packed ? width : opened.width(),
+                     packed ? height : opened.height());
+    TripleRowSink& sink = pDC->IsPrinting() ? static_cast<TripleRowSink&>(page) : screen;
     const TripleStreamResult read =
         PlaceVisibleTriples(stream, length, width, height, packed ? visible : VisibleArea{}, sink);
     std::printf(
@@ -80,6 +86,9 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     if (!packed)
         problem = PlaceOtherPicture(opened, stream, visible, sink);
     std::fclose(stream);
+    if (!page.Whole())
+        AfxThrowMemoryException();
+    page.Paint(pDC);
 
     pDC->TextOut(rect.right - 150, 0, g_szReadout);
     pDC->TextOut(rect.right - 150, 20, g_szReadout2);

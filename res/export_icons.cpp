@@ -1,11 +1,10 @@
-// Writes the icons as PNG files for the desktop's icon theme: OUTDIR/app-32.png, app-16.png,
-// document-32.png and document-16.png.
+// Writes the document icon as PNG files for the desktop's icon theme: OUTDIR/document-32.png and
+// document-16.png. The programs' own icons are drawn by draw_icons.
 #include <QImage>
 #include <QString>
 #include <cstdio>
 
 namespace {
-#include "res/app_icon.xpm"
 #include "res/doc_icon.xpm"
 
 bool Save(const char* const* xpm, const QString& path) {
@@ -24,9 +23,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
-    const bool ok = Save(app_icon_32_xpm, dir + "/app-32.png") &&
-                    Save(app_icon_16_xpm, dir + "/app-16.png") &&
-                    Save(doc_icon_32_xpm, dir + "/document-32.png") &&
+    const bool ok = Save(doc_icon_32_xpm, dir + "/document-32.png") &&
                     Save(doc_icon_16_xpm, dir + "/document-16.png");
     return ok ? 0 : 1;
 }

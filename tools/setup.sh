@@ -12,7 +12,7 @@ packages=(
   fonts-wqy-microhei
   xvfb xdotool x11-utils imagemagick
   libx11-dev desktop-file-utils
-  help2man appstream dpkg-dev man-db
+  help2man appstream dpkg-dev man-db lintian debootstrap poppler-utils
 )
 
 missing=()

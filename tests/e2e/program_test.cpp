@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/integration/test_files.h"
+#include "tests/shell/pdf_reading.h"
 
 namespace {
 
@@ -336,6 +337,70 @@ TEST(Programs, LargeBackgroundTakesA1024By1024Picture) {
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Header finished."), std::string::npos);
     EXPECT_EQ(folder.Read("mid.bmp").size(), 54u + 1024u * 1024 * 3);
+}
+
+// -snapshot OUT.pdf prints the view as File > Print does: one page whose pictures, taken out of
+// the PDF, are the view's pictures pixel for pixel, each at its place in the view at the page's
+// resolution (Qt's high resolution, 1200 dpi: 12.5 dots a pixel). A one-pixel checkerboard and a
+// pure blue pixel in the picture, the colour wheel of the background and the composite's
+// anti-aliased edge would all change under lossy compression.
+TEST(Programs, SnapshotToPdfPrintsTheViewsPicturesPixelForPixel) {
+    TestFolder folder;
+    QFile::copy(SAMPLES_DIR "/vorla.bmp", Q(folder.Path("vorla.bmp")));
+    std::vector<unsigned char> pixels;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x) {
+            const int dx = 2 * x - 15, dy = 2 * y - 15;
+            const unsigned char square = (x + y) % 2 ? 255 : 0;
+            if (dx * dx + dy * dy > 100)
+                pixels.insert(pixels.end(), {0, 255, 255});  // the key colour
+            else if (x == 8 && y == 8)
+                pixels.insert(pixels.end(), {255, 0, 0});  // pure blue
+            else
+                pixels.insert(pixels.end(), {square, square, square});
+        }
+    }
+    const std::string picture = folder.Write("checkered.bmp", PictureBytes(16, 16, pixels));
+    struct Shown {
+        std::string file;
+        int x, y;
+    };
+    const std::vector<Shown> shown[] = {
+        // discblend, pixpeek
+        {{folder.Path("vorla.bmp"), 0, 0}, {picture, 250, 250}, {folder.Path("mid.bmp"), 290, 300}},
+        {{picture, 0, 0}}};
+    for (int p = 0; p < 2; ++p) {
+        const std::string pdf = folder.Path(std::string(kNames[p]) + ".PDF");
+        const Outcome r =
+            Start(kPrograms[p], {"-snapshot", Q(pdf), "-move", "5,5", Q(picture)},
+                  Q(folder.Path("")), {{"XDG_CONFIG_HOME", Q(folder.Path("config"))}});
+        ASSERT_EQ(r.exit_code, 0) << kNames[p] << r.err;
+        EXPECT_FALSE(QFile::exists(Q(folder.Path("shot.png"))));
+        const std::vector<QImage> images = PdfImages(pdf);
+        const std::vector<PdfImageDraw> draws = PdfImageDraws(pdf);
+        ASSERT_EQ(images.size(), shown[p].size()) << kNames[p];
+        ASSERT_EQ(draws.size(), shown[p].size()) << kNames[p];
+        for (size_t i = 0; i < shown[p].size(); ++i) {
+            const QImage expected = BmpImage(shown[p][i].file);
+            EXPECT_TRUE(!expected.isNull() && images[i] == expected) << shown[p][i].file;
+            EXPECT_DOUBLE_EQ(draws[i].x, shown[p][i].x * 12.5) << shown[p][i].file;
+            EXPECT_DOUBLE_EQ(draws[i].y, shown[p][i].y * 12.5) << shown[p][i].file;
+            EXPECT_DOUBLE_EQ(draws[i].drawn_height, expected.height() * 12.5) << shown[p][i].file;
+        }
+        // Its readout, in the screen font's 9 points.
+        const std::vector<double> points = PdfTextPoints(pdf);
+        EXPECT_EQ(points.size(), p == 0 ? 1u : 2u) << kNames[p];
+        for (double size : points)
+            EXPECT_NEAR(size, 9.0, 0.15) << kNames[p];
+
+        // A PDF that cannot be written.
+        const Outcome unwritable =
+            Start(kPrograms[p], {"-snapshot", Q(folder.Path("no/such/folder/out.pdf")), Q(picture)},
+                  Q(folder.Path("")), {{"XDG_CONFIG_HOME", Q(folder.Path("config"))}});
+        EXPECT_EQ(unwritable.exit_code, 3) << kNames[p];
+        EXPECT_NE(unwritable.err.find("snapshot: cannot write"), std::string::npos)
+            << unwritable.err;
+    }
 }
 
 }  // namespace

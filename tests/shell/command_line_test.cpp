@@ -158,7 +158,7 @@ TEST_F(ShellTest, PrintSwitchesPrintOnePageHiddenAndEnd) {
         EXPECT_EQ(job.printer, c.printed_on) << c.name;
         EXPECT_FALSE(job.main_window_visible) << c.name;
         EXPECT_EQ(PdfPageCount(job.file), 1) << c.name;
-        EXPECT_EQ(PdfHasImage(job.file), PROGRAM_PRINTS_PICTURE) << c.name;
+        EXPECT_TRUE(PdfHasImage(job.file)) << c.name;
     }
 }
 

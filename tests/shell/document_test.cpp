@@ -2,12 +2,14 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "framework/command_ids.h"
 #include "framework/document.h"
 #include "framework/recent_file_list.h"
+#include "framework/view.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -87,6 +89,47 @@ TEST_F(ShellTest, CaptionNamesTheDocumentThenTheProgram) {
     EXPECT_EQ(Caption(), "picture one.bmp - " PROGRAM_NAME);
     EXPECT_TRUE(Frame()->OnCommand(ID_FILE_NEW));
     EXPECT_EQ(Caption(), "无标题 - " PROGRAM_NAME);
+}
+
+// A picture that the compositor cannot use: its box shows over the view painted for that file,
+// not over the previous picture's composite, while the caption names the file.
+TEST_F(ShellTest, ABadPicturesBoxShowsOverTheViewPaintedForIt) {
+    if (!PROGRAM_HINTS_BACKGROUND)
+        GTEST_SKIP() << "pixpeek's paint shows no message box";
+    const std::string good = Path("good.bmp");
+    WriteDiscPicture(good, 8);
+    const std::string bad = Path("bad.bmp");
+    WriteDiscPicture(bad, 1);  // a disc of one pixel: its height is not even
+    ASSERT_TRUE(Start({good}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    QCoreApplication::processEvents();
+
+    // The view's paints on the screen from the open on.
+    struct PaintRecorder : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(e)->region();
+            return false;
+        }
+    } recorder;
+    view->GetWidget()->installEventFilter(&recorder);
+    bool shown_painted = false;
+    QString caption;
+    SetMessageBoxSink([&](const char* text) {
+        messages_.emplace_back(text);
+        QCoreApplication::processEvents();  // as the box's own event loop does
+        const CRect client(0, 0, view->Surface().width(), view->Surface().height());
+        shown_painted = recorder.painted.contains(QRect(0, 0, client.Width(), client.Height()));
+        caption = Caption();
+        return IDOK;
+    });
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(bad.c_str()), nullptr);
+    view->UpdateWindow();
+    ASSERT_FALSE(messages_.empty());
+    EXPECT_EQ(caption, "bad.bmp - " PROGRAM_NAME);
+    EXPECT_TRUE(shown_painted);
 }
 
 TEST_F(ShellTest, RecentFilesKeepTheFourLatestAcrossARestart) {

@@ -8,6 +8,7 @@
 
 #include "framework/afx_messages.h"
 #include "framework/command_ids.h"
+#include "framework/view.h"
 #include "tests/shell/shell_fixture.h"
 
 TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
@@ -20,19 +21,19 @@ TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
         EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
         ASSERT_FALSE(printers.Jobs().empty());
         EXPECT_EQ(PdfPageCount(printers.Jobs().back().file), 1) << size;
-        // pixpeek paints its picture on the page; discblend paints its pictures on the view and
-        // only its readout on the page (when the disc fits the background window).
-        EXPECT_EQ(PdfHasImage(printers.Jobs().back().file), PROGRAM_PRINTS_PICTURE) << size;
-        if (!PROGRAM_PRINTS_PICTURE && size == 4) {
+        // Both programs print their pictures (discblend at least its background, when the
+        // picture does not fit it); discblend its readout too, once a disc is found.
+        EXPECT_TRUE(PdfHasImage(printers.Jobs().back().file)) << size;
+        if (PROGRAM_HINTS_BACKGROUND && size == 4) {
             EXPECT_TRUE(PdfHasText(printers.Jobs().back().file));
         }
     }
 }
 
-// The readout prints in the size in points that the screen font has on a 96 dpi screen (12
-// pixels: 9 points), whatever the printer's resolution; pixpeek's picture keeps one device pixel
-// per picture pixel.
-TEST_F(ShellTest, PrintKeepsTheScreenFontsPointSizeAndOneDevicePixelPerPixel) {
+// The page shows the view as a 96 dpi screen shows it, whatever the printer's resolution: the
+// readout in the screen font's size in points (12 pixels: 9 points), each picture one image at
+// its size on such a screen.
+TEST_F(ShellTest, PrintKeepsTheScreenSizeOfTextAndPictures) {
     const std::string picture = Path("p.bmp");
     WriteDiscPicture(picture, 8);
     for (int dpi : {300, 600, 1200}) {
@@ -43,14 +44,15 @@ TEST_F(ShellTest, PrintKeepsTheScreenFontsPointSizeAndOneDevicePixelPerPixel) {
         EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
         ASSERT_EQ(printers.Jobs().size(), 1u);
         const std::vector<double> points = PdfTextPoints(printers.Jobs()[0].file);
-        EXPECT_EQ(points.size(), PROGRAM_PRINTS_PICTURE ? 2u : 1u) << dpi;  // one a readout line
+        EXPECT_EQ(points.size(), PROGRAM_SHOWS_PATH ? 2u : 1u) << dpi;  // one a readout line
         for (double p : points)
             EXPECT_NEAR(p, 9.0, 0.15) << dpi;
         const std::vector<PdfImageDraw> draws = PdfImageDraws(printers.Jobs()[0].file);
-        EXPECT_EQ(!draws.empty(), PROGRAM_PRINTS_PICTURE) << dpi;
+        // discblend: background, picture, composite; pixpeek: the picture.
+        EXPECT_EQ(draws.size(), PROGRAM_HINTS_BACKGROUND ? 3u : 1u) << dpi;
         for (const PdfImageDraw& d : draws) {
-            EXPECT_EQ(d.drawn_width, d.width) << dpi;
-            EXPECT_EQ(d.drawn_height, d.height) << dpi;
+            EXPECT_DOUBLE_EQ(d.drawn_width, d.width * dpi / 96.0) << dpi;
+            EXPECT_DOUBLE_EQ(d.drawn_height, d.height * dpi / 96.0) << dpi;
         }
         End();
     }
@@ -140,18 +142,20 @@ TEST_F(ShellTest, APageThatFailsEndsTheJobNotTheProgram) {
     EXPECT_NE(Frame(), nullptr);
 
     EXPECT_FALSE(Start({"-p", picture}));
-    EXPECT_EQ(exit_code_, PROGRAM_PRINTS_PICTURE ? 0 : 1);
+    EXPECT_EQ(exit_code_, PROGRAM_HINTS_BACKGROUND ? 1 : 0);  // only discblend needs it
     // Nothing said but pixpeek's path box of each open.
     for (const std::string& message : messages_)
         EXPECT_EQ(message, picture);
 }
 
 // The preview's Print button opens the print dialog, which prints to a PDF file on request; with
-// no printer installed that is what it offers.
-TEST_F(ShellTest, PrintPreviewMakesAPdfFile) {
+// no printer installed that is what it offers. The file holds every picture of the view pixel for
+// pixel, each one image at its place in the view: pixpeek's picture at the top left, discblend's
+// background, picture and composite at (0, 0), (250, 250) and (290, 300).
+TEST_F(ShellTest, PrintPreviewMakesAPdfFileWithThePicturesPixelForPixel) {
     PdfPrinters printers(Path(""), {});
     const std::string picture = Path("p.bmp");
-    WriteDiscPicture(picture, 8);
+    WriteCheckeredDisc(picture, 16);
     ASSERT_TRUE(Start({picture}));
     Frame()->GetActiveView()->OnMouseMove(0, CPoint(1, 1));
     const std::string pdf = Path("page.pdf");
@@ -185,4 +189,55 @@ TEST_F(ShellTest, PrintPreviewMakesAPdfFile) {
     EXPECT_TRUE(asked);
     EXPECT_EQ(PdfPageCount(pdf), 1);
     EXPECT_FALSE(PdfTextPoints(pdf).empty());
+
+    struct Shown {
+        std::string file;
+        int x, y;
+    };
+    const std::vector<Shown> shown = PROGRAM_HINTS_BACKGROUND
+                                         ? std::vector<Shown>{{Path("vorla.bmp"), 0, 0},
+                                                              {picture, 250, 250},
+                                                              {Path("mid.bmp"), 290, 300}}
+                                         : std::vector<Shown>{{picture, 0, 0}};
+    const std::vector<QImage> images = PdfImages(pdf);
+    const std::vector<PdfImageDraw> draws = PdfImageDraws(pdf);
+    ASSERT_EQ(images.size(), shown.size());
+    ASSERT_EQ(draws.size(), shown.size());
+    const double scale = 1200 / 96.0;  // the preview's printer: Qt's high resolution
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const QImage expected = BmpImage(shown[i].file);
+        ASSERT_FALSE(expected.isNull()) << shown[i].file;
+        EXPECT_TRUE(images[i] == expected) << shown[i].file;
+        EXPECT_DOUBLE_EQ(draws[i].x, shown[i].x * scale) << shown[i].file;
+        EXPECT_DOUBLE_EQ(draws[i].y, shown[i].y * scale) << shown[i].file;
+        EXPECT_DOUBLE_EQ(draws[i].drawn_width, expected.width() * scale) << shown[i].file;
+    }
+}
+
+// A view that the preview covered is painted whole again once the preview closes, and shows what
+// it showed before: the readout too, also where it lies over a picture in a narrow view.
+TEST_F(ShellTest, ClosingThePreviewRepaintsTheWholeView) {
+    PdfPrinters printers(Path(""), {});
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->ResizeClient(300, 300);  // the readout at x = 150, over the 400 x 400 background
+    view->UpdateWindow();
+    view->OnMouseMove(0, CPoint(1, 1));
+    view->UpdateWindow();
+    const QImage before = view->Surface().copy();
+
+    WhenModal([](QWidget* modal) {
+        auto* preview = modal->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        preview->updatePreview();
+        modal->findChild<QAction*>("previewClose")->trigger();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
+    CRect update;
+    ASSERT_TRUE(view->GetUpdateRect(&update));
+    EXPECT_EQ(update, CRect(0, 0, 300, 300));
+    view->UpdateWindow();
+    EXPECT_TRUE(view->Surface() == before);
 }

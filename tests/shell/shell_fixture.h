@@ -21,9 +21,13 @@
 #include "framework/message_box.h"
 #include "framework/printing.h"
 #include "shell/main_frame.h"
+#include "tests/shell/pdf_reading.h"
 
 // Writes a size x size 24-bit BMP at path: a red disc on the yellow key colour.
 void WriteDiscPicture(const std::string& path, int size);
+// Writes a size x size disc on the key colour whose pixels are a one-pixel checkerboard of black
+// and white but for one pure blue pixel: colours that lossy compression would not keep.
+void WriteCheckeredDisc(const std::string& path, int size);
 // Writes a 400 x 400 background picture at path.
 void WriteBackground(const std::string& path);
 
@@ -131,24 +135,6 @@ private:
     QByteArray previous_config_;
     bool started_ = false;
 };
-
-// How many pages a PDF file that Qt wrote has; -1 when it cannot be read.
-int PdfPageCount(const std::string& path);
-// Whether a PDF file holds a picture (the paint pass drew pixels on the page).
-bool PdfHasImage(const std::string& path);
-// Whether a PDF file holds text (the paint pass drew its readout on the page).
-bool PdfHasText(const std::string& path);
-// The content streams of a PDF file that Qt wrote, inflated.
-std::vector<QByteArray> PdfContentStreams(const std::string& path);
-// The size in points of each text that a PDF file that Qt wrote shows.
-std::vector<double> PdfTextPoints(const std::string& path);
-// Each picture that a PDF file that Qt wrote draws: its size on the page in device units, and its
-// size in pixels.
-struct PdfImageDraw {
-    double drawn_width, drawn_height;
-    int width, height;
-};
-std::vector<PdfImageDraw> PdfImageDraws(const std::string& path);
 
 // Printers that print to PDF files: the default one (name "") and those named, at dpi dots an
 // inch (0: Qt's high resolution, 1200). Each job goes to its own file; the test reads them back.

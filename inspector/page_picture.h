@@ -1,0 +1,30 @@
+// The picture on a printer page: the placed rows gathered into one picture and drawn as one image,
+// so that a page (and a PDF) holds the picture whole, not a stack of one-row images.
+#pragma once
+
+#include <vector>
+
+#include "inspector/triple_stream.h"
+
+class CDC;
+
+class PagePicture : public TripleRowSink {
+public:
+    // Takes the runs that land inside area and inside a grid of width x height.
+    PagePicture(const VisibleArea& area, int width, int height);
+
+    void Row(int x, int y, const unsigned char* bgr, int count) override;
+
+    // False when memory for a row could not be had: the picture is not whole.
+    bool Whole() const { return whole_; }
+
+    // Draws the bounding box of what landed as one picture; a pixel inside it that no run
+    // reached is white, as an erased view is.
+    void Paint(CDC* dc) const;
+
+private:
+    VisibleArea area_;
+    std::vector<std::vector<unsigned char>> rows_;  // per row of area_, empty until a run lands
+    VisibleArea landed_{};                          // bounds of what landed; empty at first
+    bool whole_ = true;
+};
