@@ -150,6 +150,8 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         AfxMessageBox(kBadBackground);
         return;
     }
+    // The background holds the picture and the composite: it is all there is to scroll over.
+    SetContentSize(background.width, background.height);
 
     // The three pictures go through the view's own client-area DC, not through pDC.
     CClientDC client(this);

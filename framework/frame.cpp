@@ -61,6 +61,12 @@ QKeySequence KeyOf(const ACCEL& a) {
         key = Qt::Key_Insert;
     } else if (a.key == VK_DELETE) {
         key = Qt::Key_Delete;
+    } else if (a.key == VK_ADD) {
+        key = Qt::Key_Plus;
+    } else if (a.key == VK_OEM_PLUS) {
+        key = Qt::Key_Equal;
+    } else if (a.key == VK_OEM_MINUS) {
+        key = Qt::Key_Minus;
     } else {
         return {};
     }
@@ -308,7 +314,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT*) {
     view_.reset(view);
     if (!view->Create(holder, context->m_pCurrentDoc))
         return -1;
-    layout->addWidget(view->GetWidget());
+    layout->addWidget(view->GetOuterWidget());
     view->GetWidget()->setFocus();
     return 0;
 }

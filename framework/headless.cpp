@@ -6,7 +6,9 @@
 #include <cstdlib>
 
 #include "framework/guard.h"
+#include "framework/snapshot_view.h"
 #include "framework/view.h"
+#include "framework/view_scale.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "-snapshot" && a != "-size" && a != "-move") {
+        if (a != "-snapshot" && a != "-size" && a != "-move" && a != "-zoom" && a != "-scroll") {
             rest.push_back(a);
             continue;
         }
@@ -82,6 +84,18 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
                 *error = "-size wants WxH with W and H from 1 to 16384, not " + value;
                 return false;
             }
+        } else if (a == "-zoom") {
+            if (!ParseZoom(value, &options->zoom)) {
+                *error = "-zoom wants a factor n or 1/n from 1/16 to 64, not " + value;
+                return false;
+            }
+        } else if (a == "-scroll") {
+            if (!ParseIntPair(value, ',', &options->scroll_x, &options->scroll_y) ||
+                options->scroll_x < 0 || options->scroll_y < 0) {
+                *error = "-scroll wants X,Y with X and Y from 0, not " + value;
+                return false;
+            }
+            options->scroll = true;
         } else if (!ParseIntPair(value, ',', &options->move_x, &options->move_y)) {
             *error = "-move wants X,Y, not " + value;
             return false;
@@ -90,7 +104,7 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
         }
     }
     if (!options->enabled && rest.size() != args.size()) {
-        *error = "-size and -move go with -snapshot OUT.png";
+        *error = "-size, -zoom, -scroll and -move go with -snapshot OUT.png";
         return false;
     }
     args = rest;
@@ -113,10 +127,12 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         said = reason;
     });
     view->ResizeClient(options.width, options.height);
+    ApplyZoomAndScroll(view, options);
     view->Invalidate(true);
     view->UpdateWindow();
+    view->UpdateWindow();  // once more when the paint found the scroll beyond its content
     if (options.move) {
-        AfxCallGuarded([&] { view->OnMouseMove(0, CPoint(options.move_x, options.move_y)); });
+        AfxCallGuarded([&] { view->OnMouseMove(0, view->ClientToView(QPointF(options.move_x, options.move_y))); });
         view->UpdateWindow();
     }
     AfxSetStoppedCallObserver(previous);

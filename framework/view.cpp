@@ -16,6 +16,11 @@ ON_COMMAND(ID_NEXT_PANE, &CView::OnNextPaneCmd)
 ON_COMMAND(ID_PREV_PANE, &CView::OnNextPaneCmd)
 ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, &CView::OnUpdateNextPaneMenu)
 ON_UPDATE_COMMAND_UI(ID_PREV_PANE, &CView::OnUpdateNextPaneMenu)
+ON_COMMAND(ID_VIEW_ZOOM_IN, &CView::OnViewZoomIn)
+ON_COMMAND(ID_VIEW_ZOOM_OUT, &CView::OnViewZoomOut)
+ON_COMMAND(ID_VIEW_ZOOM_ACTUAL, &CView::OnViewZoomActual)
+ON_COMMAND(ID_VIEW_ZOOM_FIT, &CView::OnViewZoomFit)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CView::OnUpdateViewZoom)
 END_MESSAGE_MAP()
 
 CView::~CView() {
@@ -42,6 +47,7 @@ bool CView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CView::OnInitialUpdate() {
+    OnZoomChanged();
     OnUpdate(nullptr);
 }
 

@@ -44,7 +44,15 @@ public:
     // Routes to the view, then its document.
     bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
 
+    // The zoom at which pictures print, on top of their physical scale.
+    virtual double GetPrintZoom() const { return 1.0; }
+
     // Command handlers.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomActual();
+    void OnViewZoomFit();
+    void OnUpdateViewZoom(CCmdUI* ui) { ui->Enable(CanZoom()); }
     void OnFilePrint();
     void OnFilePrintPreview();
     // A view has no second pane to move to.
@@ -55,6 +63,8 @@ public:
 
 protected:
     void Paint(CDC* dc) override { OnDraw(dc); }
+    // Shows the zoom of a view that can zoom in the main frame's status bar.
+    void OnZoomChanged() override;
 
 private:
     // Prints (or, for a preview, paints) the job's one page on painter's device; false when an

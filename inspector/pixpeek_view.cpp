@@ -1,5 +1,6 @@
 #include "inspector/pixpeek_view.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -29,6 +30,11 @@ private:
     CDC* dc_;
 };
 
+// The extent of a grid side as the view's content: its magnitude.
+int PictureExtent(int side) {
+    return side < 0 ? (side == INT_MIN ? INT_MAX : -side) : side;
+}
+
 }  // namespace
 
 void CPixpeekView::OnDraw(CDC* pDC) {
@@ -50,13 +56,14 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     int width = 0;
     int height = 0;
     ReadBmpHeader(stream, &width, &height);
+    SetContentSize(PictureExtent(width), PictureExtent(height));
 
     CRect clip;
     pDC->GetClipBox(&clip);
     DcRowSink sink(pDC);
-    const TripleStreamResult read =
-        PlaceVisibleTriples(stream, length, width, height,
-                            VisibleArea{clip.left, clip.top, clip.right, clip.bottom}, sink);
+    const TripleStreamResult read = PlaceVisibleTriples(
+        stream, length, width, height,
+        VisibleArea{clip.left, clip.top, clip.right, clip.bottom, pDC->GetViewStep()}, sink);
     std::printf(
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",
