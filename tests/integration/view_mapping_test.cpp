@@ -78,10 +78,13 @@ double RatioOfThisRun() {
     return factor.isEmpty() ? 1.0 : std::atof(factor.constData());
 }
 
-class ViewMappingTest : public testing::TestWithParam<QRgb (*)(int, int)> {};
+// The pictures: every pixel distinct, and the checkerboard.
+QRgb (*const kPictures[])(int, int) = {&Distinct, &Checker};
+
+class ViewMappingTest : public testing::TestWithParam<int> {};
 
 TEST_P(ViewMappingTest, EveryDevicePixelAndTheReadoutShowThePicture) {
-    QRgb (*const colour)(int, int) = GetParam();
+    QRgb (*const colour)(int, int) = kPictures[GetParam()];
     TestFolder folder;
     const std::string path = folder.Write("p.bmp", Picture(colour));
     std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
@@ -168,6 +171,9 @@ TEST_P(ViewMappingTest, EveryDevicePixelAndTheReadoutShowThePicture) {
     g_szFilePath[0] = '\0';
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, ViewMappingTest, testing::Values(&Distinct, &Checker));
+INSTANTIATE_TEST_SUITE_P(Pictures, ViewMappingTest, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(info.index == 0 ? "Distinct" : "Checkerboard");
+                         });
 
 }  // namespace
