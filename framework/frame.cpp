@@ -1,4 +1,5 @@
 #include "framework/frame.h"
+#include "framework/file_drop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -301,6 +302,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT*) {
     layout->setContentsMargins(2, 2, 2, 2);
     window->setCentralWidget(holder);
     view_holder_ = holder;
+    InstallFileDrop(window);
 
     const CCreateContext* context = create_context_;
     if (!context || !context->m_pNewViewClass)

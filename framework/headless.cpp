@@ -132,7 +132,9 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
     view->UpdateWindow();
     view->UpdateWindow();  // once more when the paint found the scroll beyond its content
     if (options.move) {
-        AfxCallGuarded([&] { view->OnMouseMove(0, view->ClientToView(QPointF(options.move_x, options.move_y))); });
+        AfxCallGuarded([&] {
+            view->OnMouseMove(0, view->ClientToView(QPointF(options.move_x, options.move_y)));
+        });
         view->UpdateWindow();
     }
     AfxSetStoppedCallObserver(previous);

@@ -1,9 +1,14 @@
 // Views: windows that paint through OnDraw and belong to a document.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/wnd.h"
 
 class CDC;
+class FileWatch;
 class CDocument;
 class QPainter;
 struct CPrintInfo;
@@ -44,6 +49,10 @@ public:
     // Routes to the view, then its document.
     bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
 
+    // The files whose change on disk repaints the view (watched from the initial update on):
+    // the document's file.
+    virtual std::vector<std::string> GetWatchedFiles() const;
+
     // The zoom at which pictures print, on top of their physical scale.
     virtual double GetPrintZoom() const { return 1.0; }
 
@@ -74,4 +83,5 @@ private:
 private:
     friend class CDocument;
     CDocument* document_ = nullptr;
+    std::shared_ptr<FileWatch> watch_;  // owned alone; shared_ptr for the incomplete type
 };

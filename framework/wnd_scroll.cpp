@@ -21,7 +21,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setViewport(surface);
-        setFocusProxy(surface);
     }
 
 protected:
