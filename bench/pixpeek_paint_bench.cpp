@@ -3,7 +3,7 @@
 // not grow with the file.
 //
 //   build/bench/pixpeek_paint_bench [--sizes=640x480,4096x4096,8192x8192] [--view=640x480]
-//                                   [google-benchmark flags]
+//                                   [--zoom=1] [google-benchmark flags]
 //
 // Each picture has its own view, by default as large as the first picture, so that the readout
 // strip that a mouse move repaints (150 x 40 at the top right) shows picture pixels in every
@@ -12,7 +12,7 @@
 // MouseMove/N moves the mouse over the first picture's view and over picture N's, alternately
 // first, each timed on its own; the time is picture N's pass, and the counters are the medians
 // of both and their ratio. A summary at the end prints each ratio. FullPaint/N times a paint of
-// the whole view, for scale.
+// the whole view, for scale. --zoom=N (8, 1/8, ...) zooms every view about its top-left.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
+#include "framework/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 
@@ -34,6 +35,7 @@ namespace {
 std::string g_root;
 std::vector<PictureSize> g_sizes;
 PictureSize g_view;
+double g_zoom = 1;
 
 struct Picture {
     std::string path;
@@ -60,6 +62,8 @@ Picture& PictureFor(std::size_t index) {
     p.view = std::make_unique<CPixpeekView>();
     p.view->Create(nullptr, nullptr);
     p.view->ResizeClient(g_view.width, g_view.height);
+    const QPointF top_left(0, 0);
+    p.view->SetZoom(g_zoom, &top_left);
     std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
     p.view->UpdateWindow();
     return p;
@@ -123,6 +127,18 @@ int main(int argc, char** argv) {
         },
         "one WxH from 151x41 to 4096x4096");
     g_view = view.back();
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--zoom=", 7) != 0)
+            continue;
+        if (!ParseZoom(argv[i] + 7, &g_zoom)) {
+            std::fprintf(stderr, "--zoom wants n or 1/n from 1/16 to 64\n");
+            return 2;
+        }
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     for (std::size_t i = 0; i < g_sizes.size(); ++i) {
         benchmark::RegisterBenchmark(("MouseMove/" + Name(g_sizes[i])).c_str(), BM_MouseMove)
             ->Arg(static_cast<int>(i))

@@ -204,6 +204,8 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     Background background;
     background.width = layout.width;
     background.height = layout.height;
+    // The background holds the picture and the composite: it is all there is to scroll over.
+    SetContentSize(layout.width, layout.height);
 
     // On screen the three pictures go through the view's own client-area DC, not through pDC;
     // on a printer page through pDC, at their places in the view. Of the background only the part

@@ -12,6 +12,8 @@ class CDiscblendView : public CView {
 public:
     void OnDraw(CDC* dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    // The picture and the working folder's background.
+    std::vector<std::string> GetWatchedFiles() const override;
 };
 
 // The readout "circle at (left,top) with R radius ", formatted and drawn by each paint.

@@ -32,7 +32,12 @@ inline QRgb ToRgb(COLORREF c) {
 }  // namespace
 
 CDC::CDC(CWnd* wnd, const QRegion& clip)
-    : wnd_(wnd), surface_(&wnd->Surface()), font_(SystemFont()) {
+    : wnd_(wnd),
+      surface_(&wnd->Surface()),
+      font_(SystemFont()),
+      scale_(wnd->Scale()),
+      scroll_(wnd->DeviceScroll()),
+      ratio_(wnd->DevicePixelRatio()) {
     clip_ = clip & QRect(0, 0, surface_->width(), surface_->height());
     clip_bounds_ = clip_.boundingRect();
     single_rect_clip_ = clip_.rectCount() <= 1;
@@ -59,6 +64,13 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
         painter_->fillRect(PictureRect(x, y, 1, 1), QColor(ToRgb(color)));
         return color;
     }
+    if (!scale_.IsIdentity()) {
+        const BYTE bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+        SetScaledRow(x, y, bgr, 1);
+        return color;
+    }
+    x -= scroll_.x();
+    y -= scroll_.y();
     if (!clip_bounds_.contains(x, y))
         return color;
     if (!single_rect_clip_ && !clip_.contains(QPoint(x, y)))
@@ -69,7 +81,15 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
 }
 
 COLORREF CDC::GetPixel(int x, int y) const {
-    if (!surface_ || !surface_->rect().contains(x, y))
+    if (!surface_)
+        return CLR_INVALID;
+    const long long dx = FloorDiv(static_cast<long long>(x) * scale_.mag, scale_.min) - scroll_.x();
+    const long long dy = FloorDiv(static_cast<long long>(y) * scale_.mag, scale_.min) - scroll_.y();
+    if (dx < 0 || dy < 0 || dx >= surface_->width() || dy >= surface_->height())
+        return CLR_INVALID;
+    x = static_cast<int>(dx);
+    y = static_cast<int>(dy);
+    if (!surface_->rect().contains(x, y))
         return CLR_INVALID;
     const QRgb p = reinterpret_cast<const QRgb*>(surface_->constScanLine(y))[x];
     return RGB(qRed(p), qGreen(p), qBlue(p));
@@ -83,6 +103,12 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
         painter_->drawImage(PictureRect(x, y, count, 1), row);
         return;
     }
+    if (!scale_.IsIdentity())
+        return SetScaledRow(x, y, bgr, count);
+    SetDeviceRow(x - scroll_.x(), y - scroll_.y(), bgr, count);
+}
+
+void CDC::SetDeviceRow(int x, int y, const BYTE* bgr, int count) {
     if (y < clip_bounds_.top() || y > clip_bounds_.bottom())
         return;
     if (x > clip_bounds_.right() || x + static_cast<long long>(count) <= clip_bounds_.left()) {
@@ -112,6 +138,46 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
         painter_->drawImage(PictureRect(x, y, width, height), image.mirrored());
         return;
     }
+    if (scale_.IsIdentity())
+        return SetDevicePixels(x - scroll_.x(), y - scroll_.y(), width, height, bits);
+    // The view rows that reach the clip, each mapped on its own.
+    const long long top =
+        ViewOfDevice(scale_, clip_bounds_.top() + static_cast<long long>(scroll_.y()));
+    const long long bottom =
+        ViewOfDevice(scale_, clip_bounds_.bottom() + static_cast<long long>(scroll_.y()));
+    const long long first_row = std::max<long long>(0, top - y);
+    const long long last_row = std::min<long long>(height - 1, bottom - y);
+    for (long long r = first_row; r <= last_row; ++r)
+        SetScaledRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
+}
+
+void CDC::SetScaledRow(int x, int y, const BYTE* bgr, int count) {
+    // The device rows and columns whose view pixels lie in row y, columns x to x + count - 1.
+    const long long row_from = DeviceOfView(scale_, y) - scroll_.y();
+    const long long row_to = DeviceOfView(scale_, y + 1LL) - scroll_.y();
+    const long long col_from = DeviceOfView(scale_, x) - scroll_.x();
+    const long long col_to = DeviceOfView(scale_, x + static_cast<long long>(count)) - scroll_.x();
+    for (const QRect& r : clip_) {
+        const long long top = std::max<long long>(row_from, r.top());
+        const long long bottom = std::min<long long>(row_to, r.bottom() + 1LL);
+        const long long left = std::max<long long>(col_from, r.left());
+        const long long right = std::min<long long>(col_to, r.right() + 1LL);
+        if (top >= bottom || left >= right)
+            continue;
+        for (long long dy = top; dy < bottom; ++dy) {
+            auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy)));
+            for (long long dx = left; dx < right; ++dx) {
+                const BYTE* p = bgr + 3 * (ViewOfDevice(scale_, dx + scroll_.x()) - x);
+                line[dx] = qRgb(p[2], p[1], p[0]);
+            }
+        }
+        touched_ |= QRect(static_cast<int>(left), static_cast<int>(top),
+                          static_cast<int>(right - left), static_cast<int>(bottom - top));
+    }
+}
+
+void CDC::SetDevicePixels(int x, int y, int width, int height, const BYTE* bits) {
+    const long long stride = 3LL * width;
     // Only the rows that can reach the clip are touched.
     const long long first = std::max<long long>(0, clip_bounds_.top() - static_cast<long long>(y));
     const long long last =
@@ -120,7 +186,7 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
         return;
     if (!single_rect_clip_) {
         for (long long r = first; r <= last; ++r)
-            SetPixelRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
+            SetDeviceRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
         return;
     }
     // One clip rectangle: the same columns of every row, converted on all cores.
@@ -144,6 +210,19 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
 
 void CDC::GetClipBox(CRect* rect) const {
     QRect box = clip_bounds_;
+    if (!painter_ && !box.isEmpty()) {
+        // The view pixels that reach the clip.
+        const long long left =
+            ViewOfDevice(scale_, box.left() + static_cast<long long>(scroll_.x()));
+        const long long top = ViewOfDevice(scale_, box.top() + static_cast<long long>(scroll_.y()));
+        const long long right =
+            ViewOfDevice(scale_, box.right() + static_cast<long long>(scroll_.x())) + 1;
+        const long long bottom =
+            ViewOfDevice(scale_, box.bottom() + static_cast<long long>(scroll_.y())) + 1;
+        *rect = CRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                      static_cast<int>(bottom));
+        return;
+    }
     if (painter_) {
         QRectF page = painter_->window();
         if (painter_->hasClipping())
@@ -190,12 +269,20 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
         painter_->restore();
         return true;
     }
-    if (!clip_.intersects(box))
+    const QRect device =
+        ratio_ == 1 ? box
+                    : QRect(QPoint(static_cast<int>(std::floor(box.left() * ratio_)),
+                                   static_cast<int>(std::floor(box.top() * ratio_))),
+                            QPoint(static_cast<int>(std::ceil((box.right() + 1) * ratio_)) - 1,
+                                   static_cast<int>(std::ceil((box.bottom() + 1) * ratio_)) - 1));
+    if (!clip_.intersects(device))
         return true;
     QPainter p(surface_);
     p.setClipRegion(clip_);
+    if (ratio_ != 1)
+        p.scale(ratio_, ratio_);  // the text at its logical size, drawn on every device pixel
     draw(p);
-    touched_ |= (clip_ & box).boundingRect();
+    touched_ |= (clip_ & device).boundingRect();
     return true;
 }
 

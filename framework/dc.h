@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "framework/afx_types.h"
+#include "framework/view_scale.h"
 
 class CWnd;
 class QPainter;
@@ -27,6 +28,11 @@ public:
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
+    // Positions are view coordinates: a window's DC maps them onto its surface through the
+    // window's scroll position and scale (see view_scale.h), so every view pixel covers a whole
+    // square of device pixels, or every n-th one a device pixel. Text is placed in client
+    // coordinates (logical pixels): readouts stay where they are however the view is scrolled or
+    // zoomed. A printer's DC draws in the page's device units.
     // Sets one pixel; positions outside the clip are ignored. Returns the colour set.
     COLORREF SetPixel(int x, int y, COLORREF color);
     // The colour on the surface, or CLR_INVALID outside the client area or on a printer.
@@ -38,6 +44,9 @@ public:
     // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in
     // the units of picture positions.
     void GetClipBox(CRect* rect) const;
+    // Of the view pixels in the clip, only every n-th of every n-th row reaches the surface
+    // (zoomed out); 1 when every one does.
+    int GetViewStep() const { return scale_.min; }
     bool TextOut(int x, int y, const char* text);
     bool TextOut(int x, int y, const char* text, int length);
 
@@ -60,6 +69,15 @@ private:
     bool single_rect_clip_ = false;
     QRect touched_;  // bounds of what this DC drew on the surface, presented when it ends
     QFont font_;
+    ViewScale scale_;
+    QPoint scroll_;  // device pixels
+    double ratio_ = 1;
+
+    // The drawing on device pixels (surface coordinates).
+    void SetDeviceRow(int x, int y, const BYTE* bgr, int count);
+    void SetDevicePixels(int x, int y, int width, int height, const BYTE* bits);
+    // A row of view pixels on a scaled surface.
+    void SetScaledRow(int x, int y, const BYTE* bgr, int count);
 };
 
 // A DC for a window's paint, clipped to the region being painted.

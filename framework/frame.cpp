@@ -1,4 +1,5 @@
 #include "framework/frame.h"
+#include "framework/file_drop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,6 +63,12 @@ QKeySequence KeyOf(const ACCEL& a) {
         key = Qt::Key_Insert;
     } else if (a.key == VK_DELETE) {
         key = Qt::Key_Delete;
+    } else if (a.key == VK_ADD) {
+        key = Qt::Key_Plus;
+    } else if (a.key == VK_OEM_PLUS) {
+        key = Qt::Key_Equal;
+    } else if (a.key == VK_OEM_MINUS) {
+        key = Qt::Key_Minus;
     } else {
         return {};
     }
@@ -293,6 +300,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT*) {
     layout->setContentsMargins(2, 2, 2, 2);
     window->setCentralWidget(holder);
     view_holder_ = holder;
+    InstallFileDrop(window);
 
     const CCreateContext* context = create_context_;
     if (!context || !context->m_pNewViewClass)
@@ -306,7 +314,7 @@ int CFrameWnd::OnCreate(CREATESTRUCT*) {
     view_.reset(view);
     if (!view->Create(holder, context->m_pCurrentDoc))
         return -1;
-    layout->addWidget(view->GetWidget());
+    layout->addWidget(view->GetOuterWidget());
     view->GetWidget()->setFocus();
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "framework/guard.h"
 #include "framework/pass_failure.h"
 #include "framework/print_to_pdf.h"
+#include "framework/snapshot_view.h"
 #include "framework/view.h"
+#include "framework/view_scale.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
     std::vector<std::string> rest;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "-snapshot" && a != "-size" && a != "-move") {
+        if (a != "-snapshot" && a != "-size" && a != "-move" && a != "-zoom" && a != "-scroll") {
             rest.push_back(a);
             continue;
         }
@@ -96,6 +98,18 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
                 *error = "-size wants WxH with W and H from 1 to 16384, not " + value;
                 return false;
             }
+        } else if (a == "-zoom") {
+            if (!ParseZoom(value, &options->zoom)) {
+                *error = "-zoom wants a factor n or 1/n from 1/16 to 64, not " + value;
+                return false;
+            }
+        } else if (a == "-scroll") {
+            if (!ParseIntPair(value, ',', &options->scroll_x, &options->scroll_y) ||
+                options->scroll_x < 0 || options->scroll_y < 0) {
+                *error = "-scroll wants X,Y with X and Y from 0, not " + value;
+                return false;
+            }
+            options->scroll = true;
         } else if (!ParseIntPair(value, ',', &options->move_x, &options->move_y)) {
             *error = "-move wants X,Y, not " + value;
             return false;
@@ -104,7 +118,7 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
         }
     }
     if (!options->enabled && rest.size() != args.size()) {
-        *error = "-size and -move go with -snapshot OUT.png";
+        *error = "-size, -zoom, -scroll and -move go with -snapshot OUT.png";
         return false;
     }
     args = rest;
@@ -130,10 +144,14 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         AfxSetStoppedCallObserver([&](const CException& e) { say(e.GetErrorMessage()); });
     const PassFailureObserver previous_failure = AfxSetPassFailureObserver(say);
     view->ResizeClient(options.width, options.height);
+    ApplyZoomAndScroll(view, options);
     view->Invalidate(true);
     view->UpdateWindow();
+    view->UpdateWindow();  // once more when the paint found the scroll beyond its content
     if (options.move) {
-        AfxCallGuarded([&] { view->OnMouseMove(0, CPoint(options.move_x, options.move_y)); });
+        AfxCallGuarded([&] {
+            view->OnMouseMove(0, view->ClientToView(QPointF(options.move_x, options.move_y)));
+        });
         view->UpdateWindow();
     }
     // A PDF holds what printing the view prints, through the print command.

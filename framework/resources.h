@@ -36,6 +36,9 @@ constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F1 = 0x70;
 constexpr WORD VK_F6 = 0x75;
 constexpr WORD VK_F24 = 0x87;
+constexpr WORD VK_ADD = 0x6B;        // "+"
+constexpr WORD VK_OEM_PLUS = 0xBB;   // the "=" key
+constexpr WORD VK_OEM_MINUS = 0xBD;  // "-"
 struct ACCEL {
     BYTE fVirt;
     WORD key;  // a virtual key: 'A'..'Z', '0'..'9' or one of the VK_ values

@@ -4,6 +4,8 @@
 
 #include "framework/command_ids.h"
 #include "framework/document.h"
+#include "framework/file_watch.h"
+#include "framework/headless.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -16,7 +18,16 @@ ON_COMMAND(ID_NEXT_PANE, &CView::OnNextPaneCmd)
 ON_COMMAND(ID_PREV_PANE, &CView::OnNextPaneCmd)
 ON_UPDATE_COMMAND_UI(ID_NEXT_PANE, &CView::OnUpdateNextPaneMenu)
 ON_UPDATE_COMMAND_UI(ID_PREV_PANE, &CView::OnUpdateNextPaneMenu)
+ON_COMMAND(ID_VIEW_ZOOM_IN, &CView::OnViewZoomIn)
+ON_COMMAND(ID_VIEW_ZOOM_OUT, &CView::OnViewZoomOut)
+ON_COMMAND(ID_VIEW_ZOOM_ACTUAL, &CView::OnViewZoomActual)
+ON_COMMAND(ID_VIEW_ZOOM_FIT, &CView::OnViewZoomFit)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CView::OnUpdateViewZoom)
 END_MESSAGE_MAP()
+
+std::vector<std::string> CView::GetWatchedFiles() const {
+    return {document_ ? document_->GetPathName() : std::string()};
+}
 
 CView::~CView() {
     if (document_)
@@ -42,6 +53,13 @@ bool CView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CView::OnInitialUpdate() {
+    OnZoomChanged();
+    // A change of a shown file on disk repaints the whole view, as the mouse's next move would.
+    if (!AfxIsHeadless()) {
+        if (!watch_)
+            watch_ = std::make_shared<FileWatch>([this] { Invalidate(true); });
+        watch_->SetFiles(GetWatchedFiles());
+    }
     OnUpdate(nullptr);
 }
 

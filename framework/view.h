@@ -1,9 +1,14 @@
 // Views: windows that paint through OnDraw and belong to a document.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "framework/wnd.h"
 
 class CDC;
+class FileWatch;
 class CDocument;
 class QPainter;
 struct CPrintInfo;
@@ -46,7 +51,16 @@ public:
     // Routes to the view, then its document.
     bool OnCmdMsg(UINT id, CmdCode code, CCmdUI* ui) override;
 
+    // The files whose change on disk repaints the view (watched from the initial update on):
+    // the document's file.
+    virtual std::vector<std::string> GetWatchedFiles() const;
+
     // Command handlers.
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnViewZoomActual();
+    void OnViewZoomFit();
+    void OnUpdateViewZoom(CCmdUI* ui) { ui->Enable(CanZoom()); }
     void OnFilePrint();
     void OnFilePrintPreview();
     // A view has no second pane to move to.
@@ -57,6 +71,8 @@ public:
 
 protected:
     void Paint(CDC* dc) override { OnDraw(dc); }
+    // Shows the zoom of a view that can zoom in the main frame's status bar.
+    void OnZoomChanged() override;
 
 private:
     // Prints (or, for a preview, paints) the job's one page on painter's device; false when an
@@ -66,4 +82,5 @@ private:
 private:
     friend class CDocument;
     CDocument* document_ = nullptr;
+    std::shared_ptr<FileWatch> watch_;  // owned alone; shared_ptr for the incomplete type
 };

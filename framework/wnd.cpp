@@ -1,17 +1,21 @@
 #include "framework/wnd.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 #include "framework/dc.h"
 #include "framework/guard.h"
+#include "framework/headless.h"
 #include "framework/large_block.h"
+#include "framework/view_scroll_area.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -56,11 +60,35 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override {
         QPainter p(this);
-        for (const QRect& r : e->region())
-            p.drawImage(r.topLeft(), wnd_->surface_, r);
+        if (wnd_->ratio_ == 1) {
+            for (const QRect& r : e->region())
+                p.drawImage(r.topLeft(), wnd_->surface_, r);
+            return;
+        }
+        // One surface pixel a device pixel: the image carries the ratio, the painter clips.
+        QImage device = wnd_->surface_;
+        device.setDevicePixelRatio(wnd_->ratio_);
+        p.drawImage(QPointF(0, 0), device);
     }
     void resizeEvent(QResizeEvent*) override { wnd_->ResizeClient(width(), height()); }
+    void wheelEvent(QWheelEvent* e) override {
+        if (!wnd_->ScrollByInput(e))
+            QWidget::wheelEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!wnd_->ScrollByInput(e))
+            QWidget::keyPressEvent(e);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        if (!wnd_->ScrollByInput(e))
+            QWidget::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (!wnd_->ScrollByInput(e))
+            QWidget::mouseReleaseEvent(e);
+    }
     void mouseMoveEvent(QMouseEvent* e) override {
+        wnd_->ScrollByInput(e);
         UINT flags = 0;
         const Qt::MouseButtons b = e->buttons();
         if (b & Qt::LeftButton)
@@ -73,8 +101,8 @@ protected:
             flags |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier)
             flags |= MK_CONTROL;
-        const QPoint pos = e->position().toPoint();
-        AfxCallGuarded([&] { wnd_->OnMouseMove(flags, CPoint(pos.x(), pos.y())); });
+        const CPoint pos = wnd_->ClientToView(e->position());
+        AfxCallGuarded([&] { wnd_->OnMouseMove(flags, pos); });
     }
 
 private:
@@ -87,6 +115,9 @@ CWnd::~CWnd() {
 
 void CWnd::CreateSurfaceWidget(QWidget* parent) {
     widget_ = new SurfaceWidget(this, parent);
+    // A window in a frame scrolls in a scroll area; a headless snapshot keeps its size as set.
+    if (parent && !AfxIsHeadless())
+        scroll_area_ = NewViewScrollArea(this, widget_, parent);
     ResizeClient(widget_->width(), widget_->height());
 }
 
@@ -95,24 +126,50 @@ void CWnd::AttachWidget(QWidget* widget) {
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    *rect = CRect(0, 0, surface_.width(), surface_.height());
+    *rect = CRect(0, 0, client_.width(), client_.height());
 }
 
 void CWnd::ResizeClient(int width, int height) {
-    if (surface_.width() == width && surface_.height() == height && !surface_.isNull())
+    const double ratio = widget_ ? widget_->devicePixelRatioF() : 1.0;
+    if (client_ == QSize(width, height) && ratio == ratio_ && !surface_.isNull())
         return;
-    surface_ = NewSurface(width, height);
+    client_ = QSize(std::max(width, 0), std::max(height, 0));
+    ratio_ = ratio;
+    const QRect device = ToDevice(QRect(QPoint(0, 0), client_));
+    surface_ = NewSurface(device.width(), device.height());
     surface_.fill(Qt::white);
     if (widget_ && widget_->size() != QSize(width, height))
         widget_->resize(width, height);
+    SetScale();
     update_ = QRegion();
     InvalidateRect(nullptr, true);
+}
+
+QRect CWnd::ToDevice(const QRect& r) const {
+    if (ratio_ == 1)
+        return r;
+    const int left = static_cast<int>(std::floor(r.left() * ratio_));
+    const int top = static_cast<int>(std::floor(r.top() * ratio_));
+    const int right = static_cast<int>(std::ceil((r.left() + r.width()) * ratio_));
+    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) * ratio_));
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QRect CWnd::ToLogical(const QRect& r) const {
+    if (ratio_ == 1)
+        return r;
+    const int left = static_cast<int>(std::floor(r.left() / ratio_));
+    const int top = static_cast<int>(std::floor(r.top() / ratio_));
+    const int right = static_cast<int>(std::ceil((r.left() + r.width()) / ratio_));
+    const int bottom = static_cast<int>(std::ceil((r.top() + r.height()) / ratio_));
+    return QRect(left, top, right - left, bottom - top);
 }
 
 void CWnd::InvalidateRect(const CRect* rect, bool erase) {
     const QRect client(0, 0, surface_.width(), surface_.height());
     const QRect r =
-        rect ? QRect(rect->left, rect->top, rect->Width(), rect->Height()) & client : client;
+        rect ? ToDevice(QRect(rect->left, rect->top, rect->Width(), rect->Height())) & client
+             : client;
     if (r.isEmpty())
         return;
     update_ += r;
@@ -126,13 +183,13 @@ void CWnd::ValidateRect(const CRect* rect) {
         erase_ = false;
         return;
     }
-    update_ -= QRect(rect->left, rect->top, rect->Width(), rect->Height());
+    update_ -= ToDevice(QRect(rect->left, rect->top, rect->Width(), rect->Height()));
     if (update_.isEmpty())
         erase_ = false;
 }
 
 bool CWnd::GetUpdateRect(CRect* rect) const {
-    const QRect r = update_.boundingRect();
+    const QRect r = ToLogical(update_.boundingRect());
     *rect = CRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
     return !update_.isEmpty();
 }
@@ -174,14 +231,31 @@ void CWnd::DispatchPaint() {
     Present(region);
     {
         CDC dc(this, region);
+        ++painting_;
         // A paint that fails shows nothing more and is not retried until the next invalidation.
-        if (!AfxCallGuarded([&] { Paint(&dc); }))
+        const bool painted = AfxCallGuarded([&] { Paint(&dc); });
+        --painting_;
+        if (!painted)
             ValidateRect(nullptr);
     }
     Present(region);
+    // A content size that the paint set changes the bars now that the surface is free again.
+    if (content_changed_ && painting_ == 0) {
+        content_changed_ = false;
+        UpdateScrollBars();
+        ScrollToDevice(scroll_);
+    }
 }
 
 void CWnd::Present(const QRegion& region) {
-    if (widget_)
+    if (!widget_)
+        return;
+    if (ratio_ == 1) {
         widget_->update(region);
+        return;
+    }
+    QRegion logical;
+    for (const QRect& r : region)
+        logical += ToLogical(r);
+    widget_->update(logical);
 }

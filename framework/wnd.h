@@ -15,8 +15,10 @@
 
 #include "framework/afx_types.h"
 #include "framework/cmd_target.h"
+#include "framework/view_scale.h"
 
 class CDC;
+class QAbstractScrollArea;
 
 // Key flags of a mouse message.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -53,8 +55,39 @@ public:
     QImage& Surface() { return surface_; }
     // Gives the client area a new size: the surface is renewed and everything invalidated.
     void ResizeClient(int width, int height);
-    // Copies the given part of the surface to the screen.
+    // Copies the given part of the surface (device pixels) to the screen.
     void Present(const QRegion& region);
+
+    // Scrolling and zoom. The surface holds the client area in device pixels; a DC maps view
+    // coordinates onto it through the scale and the scroll position, so what a window paints and
+    // the points its mouse handlers get stay in view coordinates. See view_scale.h.
+    double DevicePixelRatio() const { return ratio_; }
+    const ViewScale& Scale() const { return scale_; }
+    // The device position of the visible area's top-left in the whole mapped view.
+    QPoint DeviceScroll() const { return scroll_; }
+    // The view coordinates of the visible area's top-left.
+    CPoint GetScrollPosition() const;
+    // Scrolls so that the visible area's top-left shows view point `to`, as far as the content
+    // allows.
+    void ScrollToPosition(CPoint to);
+    // Scrolls to a device position, as far as the content allows; repaints all when it moved.
+    void ScrollToDevice(QPoint to);
+    // The size of what the window paints, in view coordinates; scroll bars show while it exceeds
+    // the client area. Set by the paint; 0 x 0 means nothing to scroll.
+    void SetContentSize(int width, int height);
+    QSize GetContentSize() const { return content_; }
+    double GetZoom() const { return zoom_; }
+    // Zooms to the nearest step of zoom about a client point (logical pixels; the client area's
+    // centre when null): the view point under it stays under it.
+    void SetZoom(double zoom, const QPointF* about = nullptr);
+    // The view point under a client position (logical pixels, fractions allowed).
+    CPoint ClientToView(QPointF client) const;
+    // The scroll bars' container, or the surface's own widget when it has none.
+    QWidget* GetOuterWidget() const;
+    // Whether Ctrl+wheel zooms the window.
+    virtual bool CanZoom() const { return false; }
+    // Called when the zoom changed.
+    virtual void OnZoomChanged() {}
 
 protected:
     // Creates the widget that shows the surface and delivers mouse moves.
@@ -68,9 +101,28 @@ private:
     friend class SurfaceWidget;
     void PostPaintRequest();
     void DispatchPaint();
+    // The client rectangle in logical pixels as device pixels of the surface, rounded outward.
+    QRect ToDevice(const QRect& logical) const;
+    QRect ToLogical(const QRect& device) const;
+    void UpdateScrollBars();
+    void SetScale();
+    // Wheel, keys and middle-button drags that scroll or zoom; true when used.
+    bool ScrollByInput(QEvent* event);
 
     QPointer<QWidget> widget_;
     QImage surface_;
+    QSize client_;  // logical pixels
+    double ratio_ = 1;
+    double zoom_ = 1;
+    ViewScale scale_;
+    QPoint scroll_;
+    QSize content_;                  // view coordinates
+    bool content_known_ = false;     // set by the first paint that tells it
+    QPointer<QWidget> scroll_area_;  // a QAbstractScrollArea
+    QPoint drag_from_;               // the middle-button drag's last position, device pixels
+    bool dragging_ = false;
+    int painting_ = 0;              // paints under way (a paint may be entered again)
+    bool content_changed_ = false;  // while painting: the bars wait for the paint's end
     QRegion update_;
     bool erase_ = false;
     bool paint_posted_ = false;

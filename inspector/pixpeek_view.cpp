@@ -1,6 +1,7 @@
 #include "inspector/pixpeek_view.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 
@@ -36,6 +37,11 @@ private:
     CDC* dc_;
 };
 
+// The extent of a grid side as the view's content: its magnitude.
+int PictureExtent(int side) {
+    return side < 0 ? (side == INT_MIN ? INT_MAX : -side) : side;
+}
+
 }  // namespace
 
 void CPixpeekView::OnDraw(CDC* pDC) {
@@ -63,7 +69,7 @@ void CPixpeekView::OnDraw(CDC* pDC) {
 
     CRect clip;
     pDC->GetClipBox(&clip);
-    const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom};
+    const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom, pDC->GetViewStep()};
     // Padded rows and decoded pictures are placed after the count, which stays that of the
     // packed reading; a file that neither way shows is placed packed, as it always was.
     OpenedPicture opened(g_szFilePath, stream, length);
@@ -72,6 +78,8 @@ void CPixpeekView::OnDraw(CDC* pDC) {
                               ? std::string()
                               : TooLargeForView(opened.width(), opened.height());
     const bool packed = opened.way() == OpenedPicture::kPacked || !problem.empty();
+    SetContentSize(PictureExtent(packed ? width : opened.width()),
+                   PictureExtent(packed ? height : opened.height()));
     // On screen the rows go straight onto the surface; on a page they make one picture.
     DcRowSink screen(pDC);
     PagePicture page(pDC->IsPrinting() ? visible : VisibleArea{}, packed ? width : opened.width(),

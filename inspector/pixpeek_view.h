@@ -11,6 +11,9 @@ class CPixpeekView : public CView {
 public:
     void OnDraw(CDC* dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
+    // The view zooms; pictures print at its zoom.
+    bool CanZoom() const override { return true; }
+    double GetPrintZoom() const override { return GetZoom(); }
 };
 
 // The readout and the last cursor position.

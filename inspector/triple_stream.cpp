@@ -107,15 +107,21 @@ TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, 
     std::int64_t last = width > 0 ? h - 1 - visible.top : visible.bottom - h;
     first = std::max<std::int64_t>(first, 0);
     last = std::min(last, rows - 1);
-    const std::int64_t left = std::max(visible.left, 0);
+    const std::int64_t step = std::max(visible.step, 1);
+    // The first column that is a multiple of step.
+    const std::int64_t left = (std::max<std::int64_t>(visible.left, 0) + step - 1) / step * step;
 
     SpanReader reader(stream, sink);
     for (std::int64_t q = first; q <= last; ++q) {
         const std::int64_t in_row = std::min(w, triples - q * w);
-        const std::int64_t right = std::min<std::int64_t>(visible.right, in_row);
+        // One past the last column that is a multiple of step.
+        std::int64_t right = std::min<std::int64_t>(visible.right, in_row);
         if (left >= right)
             continue;
+        right = (right - 1) / step * step + 1;
         const std::int64_t y = width > 0 ? h - 1 - q : h - 1 + q;
+        if (step > 1 && (y % step + step) % step != 0)
+            continue;
         const std::uint64_t offset = start + 3 * static_cast<std::uint64_t>(q * w + left);
         if (!reader.Add(offset, static_cast<int>(left), static_cast<int>(y), right - left))
             return result;

@@ -22,12 +22,14 @@ protected:
 };
 
 // The part of the grid that can reach the screen: columns left to right - 1, rows top to
-// bottom - 1.
+// bottom - 1; of those, when step is above 1, only the rows and columns that are multiples of
+// step (a view zoomed out shows no others).
 struct VisibleArea {
     int left = 0;
     int top = 0;
     int right = 0;
     int bottom = 0;
+    int step = 1;
 };
 
 // Places the triples that follow the stream's position. The counts are those of reading one

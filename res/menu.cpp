@@ -36,6 +36,13 @@ MenuResource ProgramMenu() {
          {
              {ID_VIEW_TOOLBAR, "工具栏(&T)", 0},
              {ID_VIEW_STATUS_BAR, "状态栏(&S)", 0},
+#if PROGRAM_ZOOMS
+             kSeparator,
+             {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++", 0},
+             {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-", 0},
+             {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0", 0},
+             {ID_VIEW_ZOOM_FIT, "适合窗口(&W)", 0},
+#endif
          }},
         {"帮助(&H)",
          {
@@ -48,19 +55,15 @@ AcceleratorTable ProgramAccelerators() {
     constexpr BYTE kCtrl = FVIRTKEY | FCONTROL;
     constexpr BYTE kShift = FVIRTKEY | FSHIFT;
     return {
-        {kCtrl, 'N', ID_FILE_NEW},
-        {kCtrl, 'O', ID_FILE_OPEN},
-        {kCtrl, 'S', ID_FILE_SAVE},
-        {kCtrl, 'P', ID_FILE_PRINT},
-        {kCtrl, 'Z', ID_EDIT_UNDO},
-        {kCtrl, 'X', ID_EDIT_CUT},
-        {kCtrl, 'C', ID_EDIT_COPY},
-        {kCtrl, 'V', ID_EDIT_PASTE},
-        {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO},
-        {kShift, VK_DELETE, ID_EDIT_CUT},
-        {kCtrl, VK_INSERT, ID_EDIT_COPY},
-        {kShift, VK_INSERT, ID_EDIT_PASTE},
-        {FVIRTKEY, VK_F6, ID_NEXT_PANE},
-        {kShift, VK_F6, ID_PREV_PANE},
+        {kCtrl, 'N', ID_FILE_NEW}, {kCtrl, 'O', ID_FILE_OPEN}, {kCtrl, 'S', ID_FILE_SAVE},
+            {kCtrl, 'P', ID_FILE_PRINT}, {kCtrl, 'Z', ID_EDIT_UNDO}, {kCtrl, 'X', ID_EDIT_CUT},
+            {kCtrl, 'C', ID_EDIT_COPY}, {kCtrl, 'V', ID_EDIT_PASTE},
+            {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO}, {kShift, VK_DELETE, ID_EDIT_CUT},
+            {kCtrl, VK_INSERT, ID_EDIT_COPY}, {kShift, VK_INSERT, ID_EDIT_PASTE},
+            {FVIRTKEY, VK_F6, ID_NEXT_PANE}, {kShift, VK_F6, ID_PREV_PANE},
+#if PROGRAM_ZOOMS
+            {kCtrl, VK_ADD, ID_VIEW_ZOOM_IN}, {kCtrl, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+            {kCtrl, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT}, {kCtrl, '0', ID_VIEW_ZOOM_ACTUAL},
+#endif
     };
 }

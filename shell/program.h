@@ -17,6 +17,11 @@
 // Expands the class-name macros above before the framework's macros stringize them.
 #define SHELL_IMPLEMENT_DYNCREATE(class_name, base_name) IMPLEMENT_DYNCREATE(class_name, base_name)
 
+// PROGRAM_ZOOMS is 1 for the program whose view zooms: its View menu has the zoom items.
+#ifndef PROGRAM_ZOOMS
+#define PROGRAM_ZOOMS 0
+#endif
+
 #ifndef SHOW_PATH_ON_OPEN
 #define SHOW_PATH_ON_OPEN 0
 #endif

@@ -164,3 +164,54 @@ TEST(PixpeekSnapshot, WritesToANameThatIsNotText) {
 }
 
 }  // namespace
+
+namespace {
+
+// -zoom and -scroll: the view at zoom 4 from view point (1, 0) on; a quarter written either way
+// gives the same picture; a zoom that is not n or 1/n, or out of bounds, and a negative scroll
+// are malformed.
+TEST(PixpeekSnapshot, ZoomsAndScrolls) {
+    TestFolder folder;
+    // 3 x 20, every row red, green, blue. At zoom 4 it is 12 device pixels wide: in a client
+    // 8 wide it scrolls by up to 4.
+    std::vector<unsigned char> rows;
+    for (int y = 0; y < 20; ++y)
+        rows.insert(rows.end(), {0, 0, 255, 0, 255, 0, 255, 0, 0});
+    const std::string picture = folder.Write("p.bmp", PictureBytes(3, 20, rows));
+    const QString out = QString::fromStdString(folder.Path("out.png"));
+    ProcessResult r = Pixpeek({"-snapshot", out, "-size", "8x120", "-zoom", "4", "-scroll", "1,0",
+                               QString::fromStdString(picture)});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    QImage image(out);
+    ASSERT_EQ(image.size(), QSize(8, 120));
+    // Below the readout: green over client columns 0-3, blue over 4-7; white below the picture.
+    for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(image.pixel(x, 60), x < 4 ? qRgb(0, 255, 0) : qRgb(0, 0, 255)) << x;
+        EXPECT_EQ(image.pixel(x, 79), x < 4 ? qRgb(0, 255, 0) : qRgb(0, 0, 255)) << x;
+        EXPECT_EQ(image.pixel(x, 80), qRgb(255, 255, 255)) << x;
+    }
+
+    for (const char* quarter : {"1/4", "0.25"}) {
+        const QString q = QString::fromStdString(
+            folder.Path(std::string("q") + (quarter[1] == '/' ? "a" : "b") + ".png"));
+        r = Pixpeek(
+            {"-snapshot", q, "-size", "200x10", "-zoom", quarter, QString::fromStdString(picture)});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+    }
+    const QImage a(QString::fromStdString(folder.Path("qa.png")));
+    EXPECT_EQ(a, QImage(QString::fromStdString(folder.Path("qb.png"))));
+    // At a quarter only picture pixels 0 of rows 0, 4, ... show: red, each one device pixel.
+    EXPECT_EQ(a.pixel(0, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(a.pixel(1, 4), qRgb(255, 255, 255));
+    EXPECT_EQ(a.pixel(0, 5), qRgb(255, 255, 255));
+
+    for (const QStringList& bad :
+         {QStringList{"-zoom", "3/4"}, QStringList{"-zoom", "128"}, QStringList{"-zoom", "1/32"},
+          QStringList{"-zoom", "x"}, QStringList{"-scroll", "-1,0"}, QStringList{"-scroll", "4"}}) {
+        r = Pixpeek(QStringList{"-snapshot", out} + bad +
+                    QStringList{QString::fromStdString(picture)});
+        EXPECT_EQ(r.exit_code, 2) << bad.join(' ').toStdString();
+    }
+}
+
+}  // namespace

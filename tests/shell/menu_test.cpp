@@ -61,8 +61,19 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
                                     {ID_EDIT_CUT, "剪切(&T)\tCtrl+X"},
                                     {ID_EDIT_COPY, "复制(&C)\tCtrl+C"},
                                     {ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V"}});
-    ExpectItems(popups[2]->menu(),
-                {{ID_VIEW_TOOLBAR, "工具栏(&T)"}, {ID_VIEW_STATUS_BAR, "状态栏(&S)"}});
+    if (std::string(PROGRAM_NAME) == "pixpeek") {
+        // The inspector's view zooms.
+        ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
+                                        {ID_VIEW_STATUS_BAR, "状态栏(&S)"},
+                                        {0, nullptr},
+                                        {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++"},
+                                        {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-"},
+                                        {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0"},
+                                        {ID_VIEW_ZOOM_FIT, "适合窗口(&W)"}});
+    } else {
+        ExpectItems(popups[2]->menu(),
+                    {{ID_VIEW_TOOLBAR, "工具栏(&T)"}, {ID_VIEW_STATUS_BAR, "状态栏(&S)"}});
+    }
     ExpectItems(popups[3]->menu(), {{ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)..."}});
 }
 

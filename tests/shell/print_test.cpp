@@ -222,8 +222,12 @@ TEST_F(ShellTest, ClosingThePreviewRepaintsTheWholeView) {
     WriteDiscPicture(picture, 8);
     ASSERT_TRUE(Start({picture}));
     CView* view = Frame()->GetActiveView();
-    view->ResizeClient(300, 300);  // the readout at x = 150, over the 400 x 400 background
+    // The frame's layout gives the view its client size before anything is compared.
+    Window()->resize(Window()->width() - 494, Window()->height());
+    QApplication::processEvents();
     view->UpdateWindow();
+    CRect client;
+    view->GetClientRect(&client);
     view->OnMouseMove(0, CPoint(1, 1));
     view->UpdateWindow();
     const QImage before = view->Surface().copy();
@@ -237,7 +241,7 @@ TEST_F(ShellTest, ClosingThePreviewRepaintsTheWholeView) {
     EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_PREVIEW));
     CRect update;
     ASSERT_TRUE(view->GetUpdateRect(&update));
-    EXPECT_EQ(update, CRect(0, 0, 300, 300));
+    EXPECT_EQ(update, client);
     view->UpdateWindow();
     EXPECT_TRUE(view->Surface() == before);
 }

@@ -1,0 +1,15 @@
+// What discblend repaints for when it changes on disk: the picture and the background that every
+// pass reads from the working folder.
+#include <unistd.h>
+
+#include <climits>
+
+#include "compositor/discblend_view.h"
+
+std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
+    std::vector<std::string> files = CView::GetWatchedFiles();
+    char folder[PATH_MAX];
+    if (::getcwd(folder, sizeof folder))
+        files.push_back(std::string(folder) + "/vorla.bmp");
+    return files;
+}

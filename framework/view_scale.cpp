@@ -1,0 +1,57 @@
+#include "framework/view_scale.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+ViewScale ZoomScale(double zoom) {
+    zoom = std::clamp(std::isfinite(zoom) ? zoom : 1.0, kMinZoom, kMaxZoom);
+    ViewScale s;
+    if (zoom >= 1)
+        s.mag = static_cast<int>(std::lround(zoom));
+    else
+        s.min = static_cast<int>(std::lround(1 / zoom));
+    if (s.min == 1)
+        s.mag = std::max(s.mag, 1);
+    return s;
+}
+
+ViewScale DeviceScale(double zoom, double ratio) {
+    const double factor = ZoomScale(zoom).Factor() * (ratio > 0 ? ratio : 1.0);
+    ViewScale s;
+    if (factor >= 1 - 1e-9)
+        s.mag = std::max(1, static_cast<int>(std::lround(factor)));
+    else
+        s.min = std::max(1, static_cast<int>(std::lround(1 / factor)));
+    return s;
+}
+
+double ZoomStep(double zoom, bool in) {
+    const double next = ZoomScale(zoom).Factor() * (in ? 2 : 0.5);
+    return ZoomScale(next).Factor();
+}
+
+bool ParseZoom(const std::string& text, double* zoom) {
+    if (text.empty())
+        return false;
+    const char* s = text.c_str();
+    char* end = nullptr;
+    double value = std::strtod(s, &end);
+    if (end == s)
+        return false;
+    if (*end == '/') {
+        const char* d = end + 1;
+        const double divisor = std::strtod(d, &end);
+        if (end == d || !(divisor > 0))
+            return false;
+        value /= divisor;
+    }
+    if (*end != '\0' || !std::isfinite(value) || value < kMinZoom - 1e-12 ||
+        value > kMaxZoom + 1e-12)
+        return false;
+    const ViewScale scale = ZoomScale(value);
+    if (std::fabs(scale.Factor() - value) > 1e-9 * std::max(1.0, value))
+        return false;  // only n or 1/n: every pixel the same square
+    *zoom = scale.Factor();
+    return true;
+}

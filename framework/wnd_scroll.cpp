@@ -1,0 +1,232 @@
+// Scrolling and zoom of a window: the scroll position and scale that its DCs map view
+// coordinates with, the scroll bars that show them, and the input that changes them.
+#include <QAbstractScrollArea>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "framework/view_scroll_area.h"
+#include "framework/wnd.h"
+
+namespace {
+
+class ViewScrollArea : public QAbstractScrollArea {
+public:
+    ViewScrollArea(CWnd* wnd, QWidget* surface, QWidget* parent)
+        : QAbstractScrollArea(parent), wnd_(wnd) {
+        setFrameStyle(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setViewport(surface);
+    }
+
+protected:
+    // The surface's widget handles its own events: painting, mouse, wheel and keys.
+    bool viewportEvent(QEvent*) override { return false; }
+    void scrollContentsBy(int, int) override {
+        wnd_->ScrollToDevice(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()));
+    }
+
+private:
+    CWnd* wnd_;
+};
+
+// The device size of the whole mapped content.
+QSize MappedSize(const ViewScale& scale, const QSize& content) {
+    return QSize(
+        static_cast<int>(std::min<long long>(DeviceOfView(scale, content.width()), 1 << 30)),
+        static_cast<int>(std::min<long long>(DeviceOfView(scale, content.height()), 1 << 30)));
+}
+
+}  // namespace
+
+QAbstractScrollArea* NewViewScrollArea(CWnd* wnd, QWidget* surface, QWidget* parent) {
+    return new ViewScrollArea(wnd, surface, parent);
+}
+
+QWidget* CWnd::GetOuterWidget() const {
+    if (scroll_area_)
+        return scroll_area_;
+    return widget_;
+}
+
+CPoint CWnd::GetScrollPosition() const {
+    return CPoint(static_cast<int>(ViewOfDevice(scale_, scroll_.x())),
+                  static_cast<int>(ViewOfDevice(scale_, scroll_.y())));
+}
+
+void CWnd::ScrollToPosition(CPoint to) {
+    ScrollToDevice(
+        QPoint(static_cast<int>(std::clamp<long long>(DeviceOfView(scale_, to.x), 0, 1 << 30)),
+               static_cast<int>(std::clamp<long long>(DeviceOfView(scale_, to.y), 0, 1 << 30))));
+}
+
+void CWnd::ScrollToDevice(QPoint to) {
+    // Until a paint has told the content's size, any position from (0, 0) on holds.
+    const QSize mapped = MappedSize(scale_, content_);
+    const bool known = content_known_;
+    to.setX(std::max(0, known ? std::min(to.x(), mapped.width() - surface_.width()) : to.x()));
+    to.setY(std::max(0, known ? std::min(to.y(), mapped.height() - surface_.height()) : to.y()));
+    if (to == scroll_)
+        return;
+    scroll_ = to;
+    UpdateScrollBars();
+    // Everything moves, the readouts stay: the whole client area is painted again.
+    Invalidate(true);
+}
+
+void CWnd::SetContentSize(int width, int height) {
+    const QSize content(std::max(width, 0), std::max(height, 0));
+    if (content == content_ && content_known_)
+        return;
+    content_ = content;
+    content_known_ = true;
+    if (painting_ > 0) {
+        // The bars may resize the surface: not while a DC draws on it.
+        content_changed_ = true;
+        return;
+    }
+    UpdateScrollBars();
+    ScrollToDevice(scroll_);  // keeps the position within the new content
+}
+
+void CWnd::SetScale() {
+    scale_ = DeviceScale(zoom_, ratio_);
+    UpdateScrollBars();
+    ScrollToDevice(scroll_);
+}
+
+void CWnd::SetZoom(double zoom, const QPointF* about) {
+    zoom = ZoomScale(zoom).Factor();
+    if (zoom == zoom_)
+        return;
+    const QPointF anchor = about ? *about : QPointF(client_.width() / 2.0, client_.height() / 2.0);
+    // The view point under the anchor, in fractions of a view pixel.
+    const double ax = anchor.x() * ratio_;
+    const double ay = anchor.y() * ratio_;
+    const double vx = (ax + scroll_.x()) * scale_.min / scale_.mag;
+    const double vy = (ay + scroll_.y()) * scale_.min / scale_.mag;
+    zoom_ = zoom;
+    scale_ = DeviceScale(zoom_, ratio_);
+    const QPoint to(static_cast<int>(std::lround(vx * scale_.mag / scale_.min - ax)),
+                    static_cast<int>(std::lround(vy * scale_.mag / scale_.min - ay)));
+    UpdateScrollBars();
+    const QPoint before = scroll_;
+    ScrollToDevice(to);
+    if (scroll_ == before)
+        Invalidate(true);
+    OnZoomChanged();
+}
+
+CPoint CWnd::ClientToView(QPointF client) const {
+    const long long dx = static_cast<long long>(std::floor(client.x() * ratio_)) + scroll_.x();
+    const long long dy = static_cast<long long>(std::floor(client.y() * ratio_)) + scroll_.y();
+    return CPoint(static_cast<int>(ViewOfDevice(scale_, dx)),
+                  static_cast<int>(ViewOfDevice(scale_, dy)));
+}
+
+void CWnd::UpdateScrollBars() {
+    auto* area = static_cast<QAbstractScrollArea*>(scroll_area_.data());
+    if (!area)
+        return;
+    const QSize mapped = MappedSize(scale_, content_);
+    QScrollBar* bars[2] = {area->horizontalScrollBar(), area->verticalScrollBar()};
+    const int visible[2] = {surface_.width(), surface_.height()};
+    const int whole[2] = {mapped.width(), mapped.height()};
+    const int at[2] = {scroll_.x(), scroll_.y()};
+    for (int i = 0; i < 2; ++i) {
+        bars[i]->setPageStep(std::max(1, visible[i]));
+        bars[i]->setSingleStep(std::max(1, static_cast<int>(std::lround(20 * ratio_))));
+        bars[i]->setRange(0, std::max(0, whole[i] - visible[i]));
+        bars[i]->setValue(at[i]);
+    }
+}
+
+bool CWnd::ScrollByInput(QEvent* event) {
+    const int line = std::max(1, static_cast<int>(std::lround(20 * ratio_)));
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            auto* wheel = static_cast<QWheelEvent*>(event);
+            QPoint steps = wheel->angleDelta();
+            if (wheel->modifiers() & Qt::ControlModifier) {
+                if (!CanZoom() || steps.y() == 0)
+                    return false;
+                const QPointF at = wheel->position();
+                SetZoom(ZoomStep(zoom_, steps.y() > 0), &at);
+                return true;
+            }
+            if (wheel->modifiers() & Qt::ShiftModifier)
+                steps = QPoint(steps.x() + steps.y(), 0);  // Shift turns the wheel sideways
+            // A notch of 120 scrolls three lines.
+            ScrollToDevice(scroll_ -
+                           QPoint(steps.x() * 3 * line / 120, steps.y() * 3 * line / 120));
+            return true;
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                return false;
+            const QSize mapped = MappedSize(scale_, content_);
+            QPoint to = scroll_;
+            switch (key->key()) {
+                case Qt::Key_Left:
+                    to.rx() -= line;
+                    break;
+                case Qt::Key_Right:
+                    to.rx() += line;
+                    break;
+                case Qt::Key_Up:
+                    to.ry() -= line;
+                    break;
+                case Qt::Key_Down:
+                    to.ry() += line;
+                    break;
+                case Qt::Key_PageUp:
+                    to.ry() -= surface_.height();
+                    break;
+                case Qt::Key_PageDown:
+                    to.ry() += surface_.height();
+                    break;
+                case Qt::Key_Home:
+                    to = QPoint(0, 0);
+                    break;
+                case Qt::Key_End:
+                    to = QPoint(mapped.width(), mapped.height());
+                    break;
+                default:
+                    return false;
+            }
+            ScrollToDevice(to);
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const QPoint at(static_cast<int>(std::floor(mouse->position().x() * ratio_)),
+                            static_cast<int>(std::floor(mouse->position().y() * ratio_)));
+            if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::MiddleButton) {
+                dragging_ = true;
+                drag_from_ = at;
+                return true;
+            }
+            if (event->type() == QEvent::MouseButtonRelease &&
+                mouse->button() == Qt::MiddleButton) {
+                dragging_ = false;
+                return true;
+            }
+            if (event->type() == QEvent::MouseMove && dragging_ &&
+                (mouse->buttons() & Qt::MiddleButton)) {
+                // The content follows the hand.
+                ScrollToDevice(scroll_ - (at - drag_from_));
+                drag_from_ = at;
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
