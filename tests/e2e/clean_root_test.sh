@@ -5,16 +5,16 @@
 # menus and the status bar are Chinese) and that both programs run there.
 #
 # Making the root takes about 3 minutes and 200 MB from the Debian mirror; it is kept, packed, in
-# CACHE (default: $CLEAN_ROOT_CACHE, else ${XDG_CACHE_HOME:-~/.cache}/discblend-pixpeek). The test runs when that cache
-# holds a root or when CLEAN_ROOT_TEST=1 asks for one to be made; otherwise, and where it cannot
-# run (not root, no debootstrap, no network to the mirror), it is skipped (exit 77) with the
-# reason.
+# $CLEAN_ROOT_CACHE, else in CACHE (the build tree's clean-root/ when ctest runs it). The test
+# runs when that cache holds a root or when CLEAN_ROOT_TEST=1 asks for one to be made (the test
+# command asks); otherwise, and where it cannot run (not root, no debootstrap, no network to the
+# mirror), it is skipped (exit 77) with the reason.
 #
 #   clean_root_test.sh BUILD_DIR SAMPLES_DIR [CACHE]
 set -euo pipefail
 build=$(realpath "$1")
 samples=$(realpath "$2")
-cache=${3:-${CLEAN_ROOT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/discblend-pixpeek}}
+cache=${CLEAN_ROOT_CACHE:-${3:?CACHE folder}}
 tarball=$cache/bookworm-minbase.tar.gz
 mirror=${DEBIAN_MIRROR:-http://deb.debian.org/debian}
 
