@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 std::FILE* OpenRegularFile(const char* path, std::uint64_t* length) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -22,4 +24,17 @@ std::FILE* OpenRegularFile(const char* path, std::uint64_t* length) {
     if (length)
         *length = static_cast<std::uint64_t>(st.st_size);
     return stream;
+}
+
+std::size_t ReadFileAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t size) {
+    std::size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    return got;
 }

@@ -85,6 +85,21 @@ Block<unsigned char> ObtainBackgroundPart(std::uint64_t bytes) {
         static_cast<unsigned char*>(AllocateLarge(static_cast<std::size_t>(bytes))));
 }
 
+// The background's pixels inside rect, in a block of their own; null when memory or the file
+// fails (it shrank since its header was read), which it reports.
+Block<unsigned char> ReadBackgroundPart(CFile& file, const BackgroundLayout& layout,
+                                        const PixelRect& rect) {
+    const std::uint64_t bytes = PixelBytes(rect.width, rect.height);
+    Block<unsigned char> part = ObtainBackgroundPart(bytes);
+    if (!part) {
+        ShowOutOfMemory(kBackgroundFile, bytes);
+    } else if (!ReadBackgroundRect(file, layout, rect, part.get())) {
+        AfxMessageBox(kBadBackground);
+        part.reset();
+    }
+    return part;
+}
+
 // `count` row pointers, or the report that they cannot be had.
 template <class T>
 Block<T*> ObtainRows(int count) {
@@ -215,14 +230,9 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     const PixelRect shown_part = ShownPart(pictures, layout);
     Block<unsigned char> shown;
     if (shown_part.width > 0) {
-        const std::uint64_t shown_bytes = PixelBytes(shown_part.width, shown_part.height);
-        shown = ObtainBackgroundPart(shown_bytes);
+        shown = ReadBackgroundPart(background_file, layout, shown_part);
         if (!shown)
-            return ShowOutOfMemory(kBackgroundFile, shown_bytes);
-        if (!ReadBackgroundRect(background_file, layout, shown_part, shown.get())) {
-            AfxMessageBox(kBadBackground);  // it shrank since its header was read
             return;
-        }
         PaintBits(pictures, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
                   shown.get(), layout.format);
     }
@@ -314,13 +324,9 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (shown_part.Contains(window)) {
         BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
     } else {
-        window_pixels = ObtainBackgroundPart(pixel_bytes);
+        window_pixels = ReadBackgroundPart(background_file, layout, window);
         if (!window_pixels)
-            return ShowOutOfMemory(kBackgroundFile, pixel_bytes);
-        if (!ReadBackgroundRect(background_file, layout, window, window_pixels.get())) {
-            AfxMessageBox(kBadBackground);  // it shrank since its header was read
             return;
-        }
         BuildPartRowTable(window_rows.get(), window_pixels.get(), window, window);
     }
     const Block<unsigned char> composite = Obtain<unsigned char>(pixel_bytes);

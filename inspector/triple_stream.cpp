@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "bitmap/regular_file.h"
+
 namespace {
 
 // Reads `size` bytes at `offset`: with one positioned read of the stream's file, which costs a
@@ -18,16 +20,7 @@ std::size_t ReadAt(std::FILE* stream, std::uint64_t offset, unsigned char* into,
             return 0;
         return std::fread(into, 1, size, stream);
     }
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
+    return ReadFileAt(fd, offset, into, size);
 }
 
 // Reads row runs that lie next to each other in the file with one read, up to a buffer's worth.

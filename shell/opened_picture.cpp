@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
 
 namespace {
@@ -14,16 +15,7 @@ namespace {
 // Reads up to `size` bytes from the start of the stream's file without moving the stream.
 std::uint64_t ReadHead(std::FILE* stream, unsigned char* head, std::size_t size) {
     const int fd = ::fileno(stream);
-    std::size_t got = 0;
-    while (fd >= 0 && got < size) {
-        const ssize_t n = ::pread(fd, head + got, size - got, static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
+    return fd < 0 ? 0 : ReadFileAt(fd, 0, head, size);
 }
 
 std::string Format(const char* format, long long a, long long b = 0, long long c = 0) {

@@ -13,21 +13,10 @@
 
 #include "compositor/coverage_mask.h"
 #include "framework/large_block.h"
+#include "tests/address_sanitizer.h"
 #include "tests/compositor/pass_fixture.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 constexpr char kPictureIsComposite[] =
     "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";

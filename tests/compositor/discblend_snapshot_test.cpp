@@ -11,19 +11,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-namespace {
+#include "tests/address_sanitizer.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
+namespace {
 
 struct RunResult {
     int exit_code = -1;

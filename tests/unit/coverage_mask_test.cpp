@@ -13,21 +13,10 @@
 #include <vector>
 
 #include "compositor/coverage_mask.h"
+#include "tests/address_sanitizer.h"
 #include "tests/unit/stdout_capture.h"
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
 
 // One call of MakeAlphaCircle with its trace; frees what it was given.
 class Mask {
