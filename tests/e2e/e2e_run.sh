@@ -198,7 +198,7 @@ case "$mode" in
       if [ "$name" = discblend ]; then
         [ -f mid.bmp ] || fail "after \"$change\" mid.bmp was not written again"
       fi
-    echo "after \"$change\": $shown shown, one paint pass"
+      echo "after \"$change\": $shown shown, one paint pass"
     done
     exit_through_menu
     ;;
