@@ -6,6 +6,11 @@
 #     Starts PROGRAM on a picture, moves the real pointer over the view and checks that the
 #     readout strip, and nothing else, changed (discblend: that "mid.bmp" was written again);
 #     then ends it through File > Exit and checks the recent-file list it left in its settings.
+#   e2e_run.sh reload PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture and, with no input at all, replaces the opened file twice: by a
+#     new file renamed over it and by a copy written into it. Each time the view shows the new
+#     picture within a second, and each change ran one more paint pass (discblend: "mid.bmp" was
+#     written again).
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
@@ -92,21 +97,31 @@ exit_through_menu() {
   [ "$code" -eq 0 ] || fail "$name ended with code $code"
 }
 
+# Starts the program on picture.bmp and waits for its main window, in $main.
+open_picture() {
+  start "$work/picture.bmp"
+  if [ "$name" = pixpeek ]; then
+    # The inspector first shows the opened path in a message box captioned with its name.
+    box=$(wait_window "$name") || true
+    [ -n "$box" ] || fail "no message box with the path"
+    xdotool mousemove --sync 5 5
+    xdotool key --window "$box" Return 2>/dev/null || true
+    xdotool windowfocus "$box" 2>/dev/null || true
+    xdotool key Return
+  fi
+  main=$(wait_window "picture.bmp - $name") || true
+  [ -n "$main" ] || fail "no main window captioned \"picture.bmp - $name\""
+}
+
+# Paint passes so far: every pass reads the opened picture's header once.
+passes() {
+  grep -c "^Read the bmp file header" "$work/trace.txt" || true
+}
+
 case "$mode" in
   readout)
     picture="$work/picture.bmp"
-    start "$picture"
-    if [ "$name" = pixpeek ]; then
-      # The inspector first shows the opened path in a message box captioned with its name.
-      box=$(wait_window "$name") || true
-      [ -n "$box" ] || fail "no message box with the path"
-      xdotool mousemove --sync 5 5
-      xdotool key --window "$box" Return 2>/dev/null || true
-      xdotool windowfocus "$box" 2>/dev/null || true
-      xdotool key Return
-    fi
-    main=$(wait_window "picture.bmp - $name") || true
-    [ -n "$main" ] || fail "no main window captioned \"picture.bmp - $name\""
+    open_picture
     read -r x y w h <<<"$(geometry "$main")"
     sleep 2  # the first paint
     if [ "$name" = discblend ]; then
@@ -147,6 +162,46 @@ case "$mode" in
     settings="$XDG_CONFIG_HOME/Local AppWizard-Generated Applications/$name.conf"
     grep -q "^File1=$picture\$" "$settings" || fail "the recent-file list was not kept: $(cat "$settings" 2>&1)"
     ;;
+  reload)
+    # The pointer is out of the way before the program starts and stays there: only the change
+    # on disk can make the view paint again.
+    xdotool mousemove --sync 0 0
+    cp picture.bmp red.bmp
+    open_picture
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    shot "$out/$name-reload-before.png"
+    "$tools/image_check" shows "$out/$name-reload-before.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the opened picture is not on the screen"
+    # A new file renamed over the opened one (as editors save), then a copy written into it.
+    # Each entry: the picture the view then shows, and the change.
+    for entry in "blue.bmp:cp blue.bmp new.bmp && mv new.bmp picture.bmp" \
+      "red.bmp:cp red.bmp picture.bmp"; do
+      shown=${entry%%:*} change=${entry#*:}
+      rm -f mid.bmp
+      before=$(passes)
+      eval "$change"
+      painted=1
+      for _ in 1 2 3 4; do
+        sleep 0.25
+        shot "$out/$name-reload-${shown%.bmp}.png"
+        if "$tools/image_check" shows "$out/$name-reload-${shown%.bmp}.png" "$shown" "$x" "$y" "$w" "$h" >/dev/null; then
+          painted=0
+          break
+        fi
+      done
+      [ "$painted" -eq 0 ] || fail "after \"$change\" the view did not show $shown within a second"
+      sleep 0.5  # room for a second, needless pass
+      after=$(passes)
+      [ "$after" -eq $((before + 1)) ] ||
+        fail "after \"$change\" $((after - before)) paint passes ran, not one"
+      if [ "$name" = discblend ]; then
+        [ -f mid.bmp ] || fail "after \"$change\" mid.bmp was not written again"
+      fi
+      echo "after \"$change\": $shown shown, one paint pass"
+    done
+    exit_through_menu
+    ;;
   window)
     start
     main=$(wait_window "无标题 - $name") || true
@@ -168,7 +223,7 @@ case "$mode" in
     exit_through_menu
     ;;
   *)
-    echo "usage: e2e_run.sh readout|window PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|window PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac

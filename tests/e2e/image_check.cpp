@@ -5,6 +5,9 @@
 //     at AX,AY (AW x AH).
 //   image_check toolbar SHOT X Y W H
 //     The window shows the toolbar's artwork: the New, Open, Save, Print and About buttons.
+//   image_check shows SHOT PICTURE X Y W H
+//     The window shows the picture's top-left 32 x 32 pixels unchanged (the part of a 64 x 64
+//     picture that discblend's composite leaves uncovered).
 #include <QImage>
 #include <QRect>
 #include <cstdio>
@@ -28,15 +31,15 @@ int Changed(const QImage& before, const QImage& after, const QRect& window, cons
     return inside > 0 && outside == 0 ? 0 : 1;
 }
 
-// Whether the opaque pixels of button `index` of the strip appear somewhere in area of shot.
-bool Shows(const QImage& shot, const QImage& strip, int index, const QRect& area) {
-    const QImage button = strip.copy(index * 16, 0, 16, 15);
-    for (int y = area.top(); y + 15 <= area.bottom(); ++y) {
-        for (int x = area.left(); x + 16 <= area.right(); ++x) {
+// Whether the opaque pixels of `block` appear somewhere in area of shot.
+bool Shows(const QImage& shot, const QImage& block, const QRect& area) {
+    const int w = block.width(), h = block.height();
+    for (int y = area.top(); y + h <= area.bottom(); ++y) {
+        for (int x = area.left(); x + w <= area.right(); ++x) {
             bool same = true;
-            for (int by = 0; by < 15 && same; ++by) {
-                for (int bx = 0; bx < 16 && same; ++bx) {
-                    const QRgb p = button.pixel(bx, by);
+            for (int by = 0; by < h && same; ++by) {
+                for (int bx = 0; bx < w && same; ++bx) {
+                    const QRgb p = block.pixel(bx, by);
                     same =
                         qAlpha(p) == 0 || (shot.pixel(x + bx, y + by) & 0xFFFFFF) == (p & 0xFFFFFF);
                 }
@@ -49,7 +52,7 @@ bool Shows(const QImage& shot, const QImage& strip, int index, const QRect& area
 }
 
 int Toolbar(const QImage& shot, const QRect& window) {
-    const QImage strip(toolbar_xpm);
+    const QImage strip = QImage(toolbar_xpm).convertToFormat(QImage::Format_ARGB32);
     const QRect top(window.left(), window.top(), window.width(), std::min(window.height(), 90));
     const struct {
         int index;
@@ -57,23 +60,33 @@ int Toolbar(const QImage& shot, const QRect& window) {
     } enabled[] = {{0, "New"}, {1, "Open"}, {2, "Save"}, {6, "Print"}, {7, "About"}};
     int missing = 0;
     for (const auto& b : enabled) {
-        const bool found = Shows(shot, strip.convertToFormat(QImage::Format_ARGB32), b.index, top);
+        const bool found = Shows(shot, strip.copy(b.index * 16, 0, 16, 15), top);
         std::printf("toolbar button %s: %s\n", b.name, found ? "shown" : "missing");
         missing += !found;
     }
     return missing == 0 ? 0 : 1;
 }
 
+int ShowsPicture(const QImage& shot, const QImage& picture, const QRect& window) {
+    const QImage corner = picture.copy(0, 0, 32, 32).convertToFormat(QImage::Format_RGB32);
+    const bool found =
+        picture.width() >= 32 && picture.height() >= 32 && Shows(shot, corner, window);
+    std::printf("the picture's top-left corner: %s\n", found ? "shown" : "missing");
+    return found ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    const int images = mode == "changed" ? 2 : 1;
+    const int images = mode == "changed" || mode == "shows" ? 2 : 1;
     const int numbers = mode == "changed" ? 8 : 4;
-    if ((mode != "changed" && mode != "toolbar") || argc != 2 + images + numbers) {
+    if ((mode != "changed" && mode != "toolbar" && mode != "shows") ||
+        argc != 2 + images + numbers) {
         std::fprintf(stderr,
                      "usage: image_check changed BEFORE AFTER X Y W H AX AY AW AH\n"
-                     "       image_check toolbar SHOT X Y W H\n");
+                     "       image_check toolbar SHOT X Y W H\n"
+                     "       image_check shows SHOT PICTURE X Y W H\n");
         return 2;
     }
     auto rect_at = [argv](int i) {
@@ -90,5 +103,7 @@ int main(int argc, char** argv) {
     }
     if (mode == "changed")
         return Changed(first, second, window, rect_at(6 + images));
+    if (mode == "shows")
+        return ShowsPicture(first, second, window);
     return Toolbar(first, window);
 }

@@ -1,6 +1,6 @@
 // Writes the pictures the end-to-end runs open, into the folder given: "vorla.bmp", the
-// compositor's background (a 400 x 400 colour ramp), and "picture.bmp", a 64 x 64 red disc on
-// the yellow key colour that both programs can open.
+// compositor's background (a 400 x 400 colour ramp), "picture.bmp", a 64 x 64 red disc on the
+// yellow key colour that both programs can open, and "blue.bmp", the same disc in blue.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,15 +34,22 @@ int main(int argc, char** argv) {
             background.push_back(96);
         }
     }
-    std::vector<unsigned char> disc;
-    for (int y = 0; y < 64; ++y) {
-        for (int x = 0; x < 64; ++x) {
-            const int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
-            const bool inside = dx * dx + dy * dy <= 40 * 40;
-            disc.insert(disc.end(), {0, static_cast<unsigned char>(inside ? 0 : 255), 255});
+    // Blue, green and red of the disc; the key colour around it is yellow.
+    auto disc = [](unsigned char b, unsigned char g, unsigned char r) {
+        std::vector<unsigned char> bgr;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const int dx = 2 * x + 1 - 64, dy = 2 * y + 1 - 64;
+                if (dx * dx + dy * dy <= 40 * 40)
+                    bgr.insert(bgr.end(), {b, g, r});
+                else
+                    bgr.insert(bgr.end(), {0, 255, 255});
+            }
         }
-    }
+        return bgr;
+    };
     const bool ok = Write(folder + "/vorla.bmp", 400, 400, background) &&
-                    Write(folder + "/picture.bmp", 64, 64, disc);
+                    Write(folder + "/picture.bmp", 64, 64, disc(0, 0, 255)) &&
+                    Write(folder + "/blue.bmp", 64, 64, disc(255, 0, 0));
     return ok ? 0 : 1;
 }
