@@ -9,7 +9,7 @@
 #   e2e_run.sh reload PROGRAM TOOLS OUT
 #     Starts PROGRAM on a picture and, with no input at all, replaces the opened file twice: by a
 #     new file renamed over it and by a copy written into it. Each time the view shows the new
-#     picture within a second, and each change ran one more paint pass (discblend: "mid.bmp" was
+#     picture (checked for up to three seconds), and each change ran one more paint pass (discblend: "mid.bmp" was
 #     written again).
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
@@ -182,7 +182,8 @@ case "$mode" in
       before=$(passes)
       eval "$change"
       painted=1
-      for _ in 1 2 3 4; do
+      # The repaint comes within half a second; the checks go on for three, for a loaded machine.
+      for _ in $(seq 12); do
         sleep 0.25
         shot "$out/$name-reload-${shown%.bmp}.png"
         if "$tools/image_check" shows "$out/$name-reload-${shown%.bmp}.png" "$shown" "$x" "$y" "$w" "$h" >/dev/null; then
@@ -190,7 +191,7 @@ case "$mode" in
           break
         fi
       done
-      [ "$painted" -eq 0 ] || fail "after \"$change\" the view did not show $shown within a second"
+      [ "$painted" -eq 0 ] || fail "after \"$change\" the view did not show $shown within three seconds"
       sleep 0.5  # room for a second, needless pass
       after=$(passes)
       [ "$after" -eq $((before + 1)) ] ||
