@@ -9,8 +9,8 @@
 #   e2e_run.sh reload PROGRAM TOOLS OUT
 #     Starts PROGRAM on a picture and, with no input at all, replaces the opened file twice: by a
 #     new file renamed over it and by a copy written into it. Each time the view shows the new
-#     picture (checked for up to three seconds), and each change ran one more paint pass (discblend: "mid.bmp" was
-#     written again).
+#     picture (checked for up to three seconds), and each change ran one more paint pass
+#     (discblend: "mid.bmp" was written again).
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
