@@ -164,13 +164,15 @@ void CDC::SetScaledRow(int x, int y, const BYTE* bgr, int count) {
         const long long right = std::min<long long>(col_to, r.right() + 1LL);
         if (top >= bottom || left >= right)
             continue;
-        for (long long dy = top; dy < bottom; ++dy) {
-            auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy)));
-            for (long long dx = left; dx < right; ++dx) {
-                const BYTE* p = bgr + 3 * (ViewOfDevice(scale_, dx + scroll_.x()) - x);
-                line[dx] = qRgb(p[2], p[1], p[0]);
-            }
+        // Every device row of view row y holds the same pixels: map the first, copy it to the rest.
+        auto* first = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(top)));
+        for (long long dx = left; dx < right; ++dx) {
+            const BYTE* p = bgr + 3 * (ViewOfDevice(scale_, dx + scroll_.x()) - x);
+            first[dx] = qRgb(p[2], p[1], p[0]);
         }
+        for (long long dy = top + 1; dy < bottom; ++dy)
+            std::memcpy(reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy))) + left,
+                        first + left, static_cast<std::size_t>(right - left) * sizeof(QRgb));
         touched_ |= QRect(static_cast<int>(left), static_cast<int>(top),
                           static_cast<int>(right - left), static_cast<int>(bottom - top));
     }

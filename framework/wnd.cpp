@@ -65,10 +65,12 @@ protected:
                 p.drawImage(r.topLeft(), wnd_->surface_, r);
             return;
         }
-        // One surface pixel a device pixel: the image carries the ratio, the painter clips.
-        QImage device = wnd_->surface_;
-        device.setDevicePixelRatio(wnd_->ratio_);
-        p.drawImage(QPointF(0, 0), device);
+        // One surface pixel a device pixel: the surface drawn into its logical size, which the
+        // painter's device scale makes 1:1; the painter clips. (Setting the ratio on the image
+        // instead would copy the whole surface on every paint event.)
+        const QImage& surface = wnd_->surface_;
+        p.drawImage(QRectF(0, 0, surface.width() / wnd_->ratio_, surface.height() / wnd_->ratio_),
+                    surface);
     }
     void resizeEvent(QResizeEvent*) override { wnd_->ResizeClient(width(), height()); }
     void wheelEvent(QWheelEvent* e) override {
