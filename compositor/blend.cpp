@@ -15,10 +15,12 @@ void BuildRowTable(T** table, T* block, std::ptrdiff_t stride, int height) {
         table[i] = block + static_cast<std::ptrdiff_t>(height - 1 - i) * stride;
 }
 
-// `count` composite pixels from the picture's, the window's and one weight each. The weights are
-// first spread to one per byte, a chunk at a time on the stack, so that the blend itself is a
-// plain loop over bytes that the compiler vectorises, with the same operations in the same order
-// for every byte.
+// `count` composite pixels from the picture's, the window's and one weight each, the weights read
+// kStep apart from `alpha` (-1: a mirrored run). The weights are first spread to one per byte, a
+// chunk at a time on the stack, so that the blend itself is a plain loop over bytes that the
+// compiler vectorises, with the same operations in the same order for every byte. With kInPlace
+// the composite is the window itself: `out` holds the window's bytes and `window` is not read.
+template <int kStep, bool kInPlace>
 void BlendPixels(unsigned char* __restrict out, const unsigned char* __restrict picture,
                  const unsigned char* __restrict window, const double* __restrict alpha,
                  std::size_t count) {
@@ -27,14 +29,18 @@ void BlendPixels(unsigned char* __restrict out, const unsigned char* __restrict 
     for (std::size_t start = 0; start < count; start += kChunk) {
         const std::size_t n = std::min(kChunk, count - start);
         for (std::size_t l = 0; l < n; ++l) {
-            const double a = alpha[start + l];
+            const double a = alpha[kStep * static_cast<std::ptrdiff_t>(start + l)];
             weights[3 * l] = a;
             weights[3 * l + 1] = a;
             weights[3 * l + 2] = a;
         }
         const std::size_t first = 3 * start;
-        for (std::size_t i = 0; i < 3 * n; ++i)
-            out[first + i] = BlendByte(window[first + i], picture[first + i], weights[i]);
+        for (std::size_t i = 0; i < 3 * n; ++i) {
+            if constexpr (kInPlace)
+                out[first + i] = BlendByte(out[first + i], picture[first + i], weights[i]);
+            else
+                out[first + i] = BlendByte(window[first + i], picture[first + i], weights[i]);
+        }
     }
 }
 
@@ -158,8 +164,8 @@ void BlendRowThroughMask(unsigned char* out, const unsigned char* picture,
         else if (kind == WeightKind::kPicture)
             std::memcpy(out + from, picture + from, bytes);
         else
-            BlendPixels(out + from, picture + from, window + from, mask + (l - square.left),
-                        static_cast<std::size_t>(end - l));
+            BlendPixels<1, false>(out + from, picture + from, window + from,
+                                  mask + (l - square.left), static_cast<std::size_t>(end - l));
         l = end;
     }
     const std::size_t done = 3 * static_cast<std::size_t>(l);
@@ -178,6 +184,99 @@ void BlendThroughMask(unsigned char* const* composite_rows, unsigned char* const
         for (int k = first; k < end; ++k) {
             BlendRowThroughMask(composite_rows[k], picture_rows[k], window_rows[k], k, width,
                                 square, mask_rows);
+        }
+    });
+}
+
+namespace {
+
+// A stretch [begin, end) of mask columns in one row that holds one kind of weight. The edge's
+// values of a kMixed stretch start at edge.values[at] and go `step` apart.
+struct Stretch {
+    std::int64_t begin, end;
+    WeightKind kind;
+    std::ptrdiff_t at;
+    int step;
+};
+
+// Composite row k from the edge: the window outside the square, and inside it the five stretches
+// of the mask's row, each cut to the plane. In place (out == window) the window's bytes stay.
+void BlendRowThroughEdge(unsigned char* out, const unsigned char* picture,
+                         const unsigned char* window, std::int64_t k, int width,
+                         const Square& square, const DiscEdge& edge) {
+    const bool in_place = out == window;
+    const auto copy = [out](const unsigned char* from, std::int64_t first, std::int64_t end) {
+        const std::size_t at = 3 * static_cast<std::size_t>(first);
+        std::memcpy(out + at, from + at, 3 * static_cast<std::size_t>(end - first));
+    };
+    const auto copy_window = [&](std::int64_t first, std::int64_t end) {
+        if (!in_place && end > first)
+            copy(window, first, end);
+    };
+    if (k < square.first_row || k >= square.end_row) {
+        copy_window(0, width);
+        return;
+    }
+
+    // Mask row m is quarter row m or its mirror; mask column j is quarter column j or its mirror
+    // 2R - 1 - j, so the mirrored run of values is read backwards.
+    const std::int64_t m = k - square.top;
+    const std::int64_t q = m < edge.radius ? m : square.side - 1 - m;
+    const std::int64_t crossed = edge.crossed[q];
+    const std::int64_t inside = edge.inside[q];
+    const auto first = static_cast<std::ptrdiff_t>(edge.first[q]);
+    const std::int64_t side = square.side;
+    const Stretch stretches[] = {
+        {0, crossed, WeightKind::kBackground, 0, 1},
+        {crossed, inside, WeightKind::kMixed, first, 1},
+        {inside, side - inside, WeightKind::kPicture, 0, 1},
+        {side - inside, side - crossed, WeightKind::kMixed, first + (inside - crossed - 1), -1},
+        {side - crossed, side, WeightKind::kBackground, 0, 1},
+    };
+
+    copy_window(0, square.first_column);
+    const std::int64_t shown_begin = square.first_column - square.left;
+    const std::int64_t shown_end = square.end_column - square.left;
+    for (const Stretch& s : stretches) {
+        const std::int64_t begin = std::max(s.begin, shown_begin);
+        const std::int64_t end = std::min(s.end, shown_end);
+        if (begin >= end)
+            continue;
+        const std::int64_t l = begin + square.left;
+        if (s.kind == WeightKind::kBackground) {
+            copy_window(l, l + (end - begin));
+        } else if (s.kind == WeightKind::kPicture) {
+            copy(picture, l, l + (end - begin));
+        } else {
+            const std::size_t from = 3 * static_cast<std::size_t>(l);
+            const double* a = edge.values.data() + s.at + s.step * (begin - s.begin);
+            const auto count = static_cast<std::size_t>(end - begin);
+            if (s.step == 1 && in_place)
+                BlendPixels<1, true>(out + from, picture + from, nullptr, a, count);
+            else if (s.step == 1)
+                BlendPixels<1, false>(out + from, picture + from, window + from, a, count);
+            else if (in_place)
+                BlendPixels<-1, true>(out + from, picture + from, nullptr, a, count);
+            else
+                BlendPixels<-1, false>(out + from, picture + from, window + from, a, count);
+        }
+    }
+    copy_window(square.end_column, width);
+}
+
+}  // namespace
+
+void BlendThroughEdge(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                      unsigned char* const* window_rows, int width, int height, int left, int top,
+                      const DiscEdge& edge) {
+    const Square square(width, height, left, top, edge.radius);
+    // Each row reads a picture row and a window row and writes a composite row; the edge's
+    // values are few.
+    const std::size_t row_bytes = 9 * static_cast<std::size_t>(width);
+    ForEachRowBand(height, row_bytes, [&](int first, int end) {
+        for (int k = first; k < end; ++k) {
+            BlendRowThroughEdge(composite_rows[k], picture_rows[k], window_rows[k], k, width,
+                                square, edge);
         }
     });
 }

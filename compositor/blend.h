@@ -5,6 +5,7 @@
 // rows bottom-up with a packed stride (3 x width bytes, or width doubles).
 #pragma once
 
+#include "compositor/coverage_mask.h"
 #include "compositor/picture_checks.h"
 
 // Entry i of `table` points at row height - 1 - i of `block`.
@@ -39,3 +40,12 @@ void Blend(unsigned char* const* composite_rows, unsigned char* const* picture_r
 void BlendThroughMask(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
                       unsigned char* const* window_rows, int width, int height, int left, int top,
                       int radius, double* const* mask_rows);
+
+// The composite that BlendThroughMask gives from MakeAlphaCircle's mask of edge.radius, byte for
+// byte, taken from the edge alone: the runs of 0.0 copy the window, the runs of 1.0 copy the
+// picture, and only the edge's values go through the formula. The composite rows may be the
+// window's own rows (composite_rows[k] == window_rows[k]): the blend then works in place and
+// leaves the window's runs as they are. An empty edge gives the window.
+void BlendThroughEdge(unsigned char* const* composite_rows, unsigned char* const* picture_rows,
+                      unsigned char* const* window_rows, int width, int height, int left, int top,
+                      const DiscEdge& edge);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "framework/large_block.h"
 
@@ -162,6 +163,55 @@ private:
 
 namespace {
 
+// The runs of the quarter's rows, from the top row down: the first cell of row i that is not
+// outside and the first cell of its inside run. Further down the quarter both runs start no
+// later than in the row above, so the whole quarter takes O(R) cell tests.
+class RunScan {
+public:
+    RunScan(const Circle& circle, std::int64_t radius)
+        : circle_(circle), crossed_(radius), inside_(radius) {}
+
+    void MoveTo(std::int64_t i) {
+        while (crossed_ > 0 && !circle_.CellOutside(i, crossed_ - 1))
+            --crossed_;
+        while (inside_ > 0 && circle_.CellInside(i, inside_ - 1))
+            --inside_;
+    }
+    std::int64_t crossed() const { return crossed_; }
+    std::int64_t inside() const { return inside_; }
+
+private:
+    const Circle& circle_;
+    std::int64_t crossed_;
+    std::int64_t inside_;
+};
+
+// The traced columns of row i as a half-open range cut to the quarter; empty past the table.
+struct ColumnRange {
+    std::int64_t first;
+    std::int64_t end;
+};
+ColumnRange TracedRange(std::int64_t i, std::int64_t radius) {
+    if (i >= kTracedRows)
+        return {0, 0};
+    return {kTracedCells[i].first, std::min<std::int64_t>(kTracedCells[i].last + 1, radius)};
+}
+
+// Works out quarter row i from its runs: store(c, value) receives each cell of
+// [crossed, inside) in column order. The row's traced cells write their lines in column order,
+// those in the runs of 0.0 and 1.0 too, just as when every cell is worked out.
+template <class Store>
+void WorkOutRow(const Circle& circle, std::int64_t i, std::int64_t radius, std::int64_t crossed,
+                std::int64_t inside, Store store) {
+    const ColumnRange traced = TracedRange(i, radius);
+    for (std::int64_t c = traced.first; c < std::min(traced.end, crossed); ++c)
+        circle.CellValue(i, c, true);
+    for (std::int64_t c = crossed; c < inside; ++c)
+        store(c, circle.CellValue(i, c, c >= traced.first && c < traced.end));
+    for (std::int64_t c = std::max(traced.first, inside); c < traced.end; ++c)
+        circle.CellValue(i, c, true);
+}
+
 // The mask, with every cell of the computed quarter worked out on its own when `by_cell`.
 void BuildMask(double*** rows, double** block, int radius, bool by_cell) {
     if (radius <= 0)
@@ -189,26 +239,20 @@ void BuildMask(double*** rows, double** block, int radius, bool by_cell) {
     *rows = table;
 
     const Circle circle(radius);
-    // Rows with traced cells go cell by cell, so that the trace comes in its order. In the other
-    // rows only the cells that the circle crosses need their value worked out: the outside cells
-    // before them are 0.0 and the inside cells after them 1.0, as CellValue gives them. Further
-    // down the quarter both runs start no later than in the row above.
-    std::int64_t crossed = radius;  // the first cell that is not outside
-    std::int64_t inside = radius;   // the first cell of the inside run
+    // Only the cells that the circle crosses need their value worked out: the outside cells
+    // before them are 0.0 and the inside cells after them 1.0, as CellValue gives them.
+    RunScan scan(circle, radius);
     for (std::int64_t i = 0; i < radius; ++i) {
         double* row = table[i];
-        if (by_cell || i < kTracedRows) {
+        if (by_cell) {
             for (std::int64_t c = 0; c < radius; ++c)
                 row[c] = circle.CellValue(i, c, IsTraced(i, c));
         } else {
-            while (crossed > 0 && !circle.CellOutside(i, crossed - 1))
-                --crossed;
-            while (inside > 0 && circle.CellInside(i, inside - 1))
-                --inside;
-            std::fill(row, row + crossed, 0.0);
-            for (std::int64_t c = crossed; c < inside; ++c)
-                row[c] = circle.CellValue(i, c, false);
-            std::fill(row + inside, row + radius, 1.0);
+            scan.MoveTo(i);
+            std::fill(row, row + scan.crossed(), 0.0);
+            WorkOutRow(circle, i, radius, scan.crossed(), scan.inside(),
+                       [row](std::int64_t c, double value) { row[c] = value; });
+            std::fill(row + scan.inside(), row + radius, 1.0);
         }
         std::reverse_copy(row, row + radius, row + radius);
     }
@@ -225,4 +269,44 @@ void MakeAlphaCircle(double*** rows, double** block, int radius) {
 
 void MakeAlphaCirclePlain(double*** rows, double** block, int radius) {
     BuildMask(rows, block, radius, true);
+}
+
+void MakeDiscEdge(int radius, DiscEdge* edge) {
+    *edge = DiscEdge{};
+    if (radius <= 0)
+        return;
+
+    // Everything is obtained before the first trace line: the circle crosses at most 2R - 1
+    // cells of the quarter (its arc there crosses each of the R - 1 inner grid lines of either
+    // direction once).
+    const auto rows = static_cast<std::size_t>(radius);
+    DiscEdge built;
+    built.crossed.resize(rows);
+    built.inside.resize(rows);
+    built.first.resize(rows);
+    built.values.reserve(2 * rows);
+
+    const Circle circle(radius);
+    RunScan scan(circle, radius);
+    for (std::int64_t i = 0; i < radius; ++i) {
+        scan.MoveTo(i);
+        built.crossed[i] = static_cast<int>(scan.crossed());
+        built.inside[i] = static_cast<int>(scan.inside());
+        built.first[i] = built.values.size();
+        WorkOutRow(circle, i, radius, scan.crossed(), scan.inside(),
+                   [&built](std::int64_t, double value) { built.values.push_back(value); });
+    }
+    built.radius = radius;
+    *edge = std::move(built);
+}
+
+void TraceAlphaCircle(int radius) {
+    if (radius <= 0)
+        return;
+    const Circle circle(radius);
+    for (std::int64_t i = 0; i < std::min<std::int64_t>(radius, kTracedRows); ++i) {
+        const ColumnRange traced = TracedRange(i, radius);
+        for (std::int64_t c = traced.first; c < traced.end; ++c)
+            circle.CellValue(i, c, true);
+    }
 }

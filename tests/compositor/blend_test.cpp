@@ -139,15 +139,18 @@ TEST(SpreadAlpha, CutsASquareThatReachesPastThePlane) {
 }
 
 // Rows of a picture, a window and a composite at the given byte offset from an aligned block, in
-// a scrambled order, with guard bytes around each block.
+// a scrambled order (taken from either end in turn, each block row once, so that a blend in place
+// meets every row once), with guard bytes around each block.
 struct Rows {
     static constexpr unsigned char kGuard = 0xA5;
     Rows(int width, int height, int offset)
         : row_bytes(3 * static_cast<std::size_t>(width)),
           bytes(offset + row_bytes * height + 16, kGuard),
           at(bytes.data() + offset) {
-        for (int k = 0; k < height; ++k)
-            table.push_back(at + row_bytes * static_cast<std::size_t>((k * 5 + 3) % height));
+        for (int k = 0; k < height; ++k) {
+            const int row = k % 2 == 0 ? k / 2 : height - 1 - k / 2;
+            table.push_back(at + row_bytes * static_cast<std::size_t>(row));
+        }
     }
     bool GuardsHold(int height) const {
         const std::size_t offset = at - bytes.data();
@@ -251,6 +254,99 @@ TEST(BlendThroughMask, GivesTheBytesOfSpreadAlphaThenBlend) {
         std::free(circle_rows);
         std::free(circle);
     }
+}
+
+// BlendThroughEdge against the plain path, SpreadAlpha of the plain form's mask then Blend, into a
+// composite of its own and in place over a copy of the window: discs filling the picture, touching
+// each of its edges, cut by them or off the plane, radius 1 up, odd widths and row offsets, and
+// pictures large enough to be blended on several cores.
+TEST(BlendThroughEdge, GivesTheBytesOfSpreadAlphaThenBlend) {
+    struct Shape {
+        int width, height, left, top, radius;
+    };
+    std::vector<Shape> shapes = {
+        {2, 2, 0, 0, 1},          {8, 8, 0, 0, 4},
+        {34, 34, 0, 0, 17},  // filling
+        {80, 80, 0, 0, 40},       {81, 80, 0, 0, 40},
+        {80, 81, 1, 1, 40},       {30, 20, 0, 3, 7},
+        {30, 20, 16, 3, 7},       {30, 20, 5, 0, 7},  // touching an edge
+        {30, 20, 5, 6, 7},        {30, 20, 16, 6, 7},
+        {1, 1, 0, 0, 1},  // or two
+        {5, 3, -1, -1, 1},        {5, 3, 4, 2, 1},
+        {5, 3, 5, 0, 1},  // radius 1 cut
+        {23, 9, -30, 0, 5},       {23, 9, 40, 0, 5},
+        {23, 9, 3, -20, 5},  // off the plane
+        {23, 9, 3, 9, 5},         {23, 9, -7, -3, 9},
+        {23, 9, 12, 1, 9},  // cut by two edges
+        {7, 40, -10, -20, 33},    {300, 17, -60, -60, 70},
+        {33, 7, 1, -2, 2},        {1001, 301, 350, -20, 160},
+        {999, 333, -100, 0, 200}, {640, 640, 0, 0, 320},
+    };
+    for (const int radius : {1, 2, 3, 5, 8, 16, 17, 18, 40})
+        for (const int left : {-radius, 0, 3})
+            shapes.push_back({2 * radius + 5, 2 * radius + 1, left, (1 - radius) / 2, radius});
+
+    unsigned seed = 3;
+    int offset = 0;
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(testing::Message()
+                     << "width " << s.width << " height " << s.height << " square at (" << s.left
+                     << ", " << s.top << ") radius " << s.radius);
+        double** mask_rows = nullptr;
+        double* mask = nullptr;
+        DiscEdge edge;
+        {
+            const StdoutCapture capture;  // the mask and the edge trace some cells
+            MakeAlphaCirclePlain(&mask_rows, &mask, s.radius);
+            MakeDiscEdge(s.radius, &edge);
+        }
+        ASSERT_NE(mask_rows, nullptr);
+
+        ++seed;
+        offset = (offset + 1) % 4;
+        Rows picture(s.width, s.height, offset), window(s.width, s.height, 3 - offset);
+        for (std::size_t i = 0; i < picture.row_bytes * s.height; ++i) {
+            picture.at[i] = static_cast<unsigned char>(i * 37 + seed);
+            window.at[i] = static_cast<unsigned char>(i * 11 + 5 * seed);
+        }
+        Rows plain(s.width, s.height, 0), fast(s.width, s.height, (offset + 2) % 4);
+        Rows in_place(s.width, s.height, offset);
+        std::memcpy(in_place.at, window.at, window.row_bytes * s.height);
+        std::vector<double> plane(static_cast<std::size_t>(s.width) * s.height, -1.0);
+        std::vector<double*> alpha(s.height);
+        BuildAlphaRowTable(alpha.data(), plane.data(), s.width, s.height);
+        SpreadAlpha(alpha.data(), s.width, s.height, s.left, s.top, s.radius, mask_rows);
+        Blend(plain.table.data(), picture.table.data(), window.table.data(), alpha.data(), s.width,
+              s.height);
+        std::free(mask_rows);
+        std::free(mask);
+
+        BlendThroughEdge(fast.table.data(), picture.table.data(), window.table.data(), s.width,
+                         s.height, s.left, s.top, edge);
+        BlendThroughEdge(in_place.table.data(), picture.table.data(), in_place.table.data(),
+                         s.width, s.height, s.left, s.top, edge);
+        for (int k = 0; k < s.height; ++k) {
+            ASSERT_EQ(0, std::memcmp(fast.table[k], plain.table[k], fast.row_bytes)) << "row " << k;
+            ASSERT_EQ(0, std::memcmp(in_place.table[k], plain.table[k], fast.row_bytes))
+                << "in place, row " << k;
+        }
+        ASSERT_TRUE(fast.GuardsHold(s.height)) << "wrote outside the composite";
+        ASSERT_TRUE(in_place.GuardsHold(s.height)) << "wrote outside the window";
+    }
+}
+
+// An empty edge leaves nothing to blend: the composite is the window.
+TEST(BlendThroughEdge, EmptyEdgeGivesTheWindow) {
+    const int width = 5, height = 3;
+    Rows picture(width, height, 1), window(width, height, 2), out(width, height, 3);
+    for (std::size_t i = 0; i < window.row_bytes * height; ++i) {
+        picture.at[i] = static_cast<unsigned char>(200 + i);
+        window.at[i] = static_cast<unsigned char>(i);
+    }
+    BlendThroughEdge(out.table.data(), picture.table.data(), window.table.data(), width, height, 0,
+                     0, DiscEdge{});
+    for (int k = 0; k < height; ++k)
+        EXPECT_EQ(0, std::memcmp(out.table[k], window.table[k], out.row_bytes)) << "row " << k;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -310,6 +311,99 @@ TEST(MakeAlphaCircle, BlockThatCannotBeAllocatedLeavesTheOutputsUntouched) {
         EXPECT_EQ(capture.Take(), "cannot malloc memory for p_Alpha_circle.") << radius;
         EXPECT_EQ(rows, &sentinel_row) << radius;
         EXPECT_EQ(block, &sentinel_value) << radius;
+    }
+}
+
+// The mask cell (row, column) that the edge describes, through its mirrors and runs.
+double EdgeCell(const DiscEdge& edge, int row, int column) {
+    const int side = 2 * edge.radius;
+    const int i = row < edge.radius ? row : side - 1 - row;
+    const int c = column < edge.radius ? column : side - 1 - column;
+    if (c < edge.crossed[i])
+        return 0.0;
+    if (c >= edge.inside[i])
+        return 1.0;
+    return edge.values[edge.first[i] + (c - edge.crossed[i])];
+}
+
+// The edge must describe the plain form's whole mask, bit for bit, with the same trace, and hold
+// only the cells the circle crosses: runs that follow each other in values, fewer than 2R in all.
+TEST(MakeDiscEdge, DescribesThePlainFormsMaskWithItsTrace) {
+    std::vector<int> radii;
+    for (int r = 1; r <= 40; ++r)
+        radii.push_back(r);
+    for (const int r : {100, 257, 1000, 4096})
+        radii.push_back(r);
+    for (const int radius : radii) {
+        SCOPED_TRACE(testing::Message() << "R " << radius);
+        DiscEdge edge;
+        StdoutCapture capture;
+        MakeDiscEdge(radius, &edge);
+        const std::string edge_trace = capture.Take();
+        double** rows = nullptr;
+        double* block = nullptr;
+        MakeAlphaCirclePlain(&rows, &block, radius);
+        const std::string plain_trace = capture.Take();
+        ASSERT_NE(rows, nullptr);
+        const std::unique_ptr<double*, decltype(&std::free)> own_rows(rows, &std::free);
+        const std::unique_ptr<double, decltype(&std::free)> own_block(block, &std::free);
+
+        EXPECT_EQ(edge_trace, plain_trace);
+        ASSERT_EQ(edge.radius, radius);
+        const auto quarter = static_cast<std::size_t>(radius);
+        ASSERT_EQ(edge.crossed.size(), quarter);
+        ASSERT_EQ(edge.inside.size(), quarter);
+        ASSERT_EQ(edge.first.size(), quarter);
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < quarter; ++i) {
+            ASSERT_TRUE(0 <= edge.crossed[i] && edge.crossed[i] <= edge.inside[i] &&
+                        edge.inside[i] <= radius)
+                << "row " << i;
+            ASSERT_EQ(edge.first[i], next) << "row " << i;
+            next += edge.inside[i] - edge.crossed[i];
+        }
+        ASSERT_EQ(edge.values.size(), next);
+        EXPECT_LT(edge.values.size(), 2 * quarter);
+
+        for (int row = 0; row < 2 * radius; ++row) {
+            for (int column = 0; column < 2 * radius; ++column) {
+                const double expected = rows[row][column];
+                const double got = EdgeCell(edge, row, column);
+                if (std::bit_cast<std::uint64_t>(got) != std::bit_cast<std::uint64_t>(expected))
+                    FAIL() << "cell " << row << "," << column << ": " << got << " for " << expected;
+            }
+        }
+        // Every stored value is a crossed cell's: neither 0.0 nor 1.0.
+        for (const double v : edge.values)
+            ASSERT_TRUE(v > 0.0 && v < 1.0) << v;
+    }
+}
+
+TEST(MakeDiscEdge, NonPositiveRadiusGivesAnEmptyEdgeAndNoTrace) {
+    for (const int radius : {0, -1, INT_MIN}) {
+        DiscEdge edge;
+        MakeDiscEdge(40, &edge);  // a former edge is replaced, not kept
+        StdoutCapture capture;
+        MakeDiscEdge(radius, &edge);
+        EXPECT_EQ(capture.Take(), "") << radius;
+        EXPECT_EQ(edge.radius, 0) << radius;
+        EXPECT_TRUE(edge.crossed.empty() && edge.inside.empty() && edge.first.empty() &&
+                    edge.values.empty())
+            << radius;
+    }
+}
+
+// Building nothing, the trace is the one that building the mask writes, for radii with no traced
+// cell, some, all of them, and beyond.
+TEST(TraceAlphaCircle, WritesMakeAlphaCirclesTrace) {
+    std::vector<int> radii = {0, -3};
+    for (int r = 1; r <= 40; ++r)
+        radii.push_back(r);
+    radii.push_back(1000);
+    for (const int radius : radii) {
+        StdoutCapture capture;
+        TraceAlphaCircle(radius);
+        EXPECT_EQ(capture.Take(), Mask(radius).trace()) << "R " << radius;
     }
 }
 
