@@ -10,3 +10,6 @@ void ReadBmpHeader(FILE* stream, int* width, int* height);
 // Writes the header for a width x height picture of packed 3-byte pixels at the stream's
 // current position, with a start and an end line on the trace.
 void WriteBmpHeader(FILE* stream, int width, int height);
+
+// The bytes that WriteBmpHeader writes, without the trace.
+void BmpHeaderBytes(int width, int height, unsigned char header[54]);

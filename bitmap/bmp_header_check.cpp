@@ -10,6 +10,11 @@ std::int32_t LoadLe32(const unsigned char* bytes, std::uint64_t at) {
     return static_cast<std::int32_t>(v);
 }
 
+void StoreLe(unsigned char* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
 bool BmpHeaderPasses(const unsigned char* bytes, std::uint64_t length) {
     if (length < 54)
         return false;

@@ -12,3 +12,5 @@ bool BmpHeaderPasses(const unsigned char* bytes, std::uint64_t length);
 // Little-endian fields at `at` bytes into a buffer.
 std::uint16_t LoadLe16(const unsigned char* bytes, std::uint64_t at);
 std::int32_t LoadLe32(const unsigned char* bytes, std::uint64_t at);
+// Stores the low `bytes` bytes (1 to 4) of value little-endian at `at`.
+void StoreLe(unsigned char* at, std::uint32_t value, int bytes);

@@ -7,11 +7,6 @@
 
 namespace {
 
-void StoreLe(unsigned char* at, std::uint32_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i)
-        at[i] = static_cast<unsigned char>(value >> (8 * i));
-}
-
 bool WriteLe32(std::FILE* stream, long at, std::uint32_t value) {
     unsigned char bytes[4];
     StoreLe(bytes, value, 4);
@@ -69,12 +64,26 @@ bool WritePaddedRows(std::FILE* stream, const unsigned char* packed, int width, 
     return true;
 }
 
+namespace {
+
+// The padded layout's bfSize and biSizeImage; 32-bit fields that, like the header writer's, wrap
+// beyond that range.
+std::uint32_t PaddedImageSize(int width, int height) {
+    return static_cast<std::uint32_t>(PaddedRowBytes(width) * Magnitude(height));
+}
+
+}  // namespace
+
 bool SetPaddedSizes(std::FILE* stream, int width, int height) {
-    // The sizes are 32-bit fields; like the header writer's, they wrap beyond that range.
-    const std::uint64_t image = PaddedRowBytes(width) * Magnitude(height);
-    return WriteLe32(stream, 2, static_cast<std::uint32_t>(image + 54)) &&
-           WriteLe32(stream, 34, static_cast<std::uint32_t>(image)) &&
+    const std::uint32_t image = PaddedImageSize(width, height);
+    return WriteLe32(stream, 2, image + 54u) && WriteLe32(stream, 34, image) &&
            std::fseek(stream, 54, SEEK_SET) == 0;
+}
+
+void SetPaddedSizes(unsigned char header[54], int width, int height) {
+    const std::uint32_t image = PaddedImageSize(width, height);
+    StoreLe(header + 2, image + 54u, 4);
+    StoreLe(header + 34, image, 4);
 }
 
 void PackedInfoHeader(int width, int height, unsigned char header[40]) {

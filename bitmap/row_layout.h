@@ -30,6 +30,8 @@ bool WritePaddedRows(std::FILE* stream, const unsigned char* packed, int width, 
 // Sets bfSize and biSizeImage of the 54-byte header at the stream's start to the padded layout's
 // sizes for width x height, and leaves the stream at 54. False when a seek or write fails.
 bool SetPaddedSizes(std::FILE* stream, int width, int height);
+// The same two fields in a header held in memory.
+void SetPaddedSizes(unsigned char header[54], int width, int height);
 
 // A 40-byte information header for width x height packed triples, bottom row first: the format
 // that paints a packed block.

@@ -19,3 +19,8 @@ bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width
 // True when path (its links followed) names the file that the stream has open, whatever the
 // name it was opened by.
 bool NamesOpenFile(const char* path, std::FILE* stream);
+
+// True when the open file fd holds, from its start to its end, exactly what ReplaceWithPicture
+// writes for these pixels: the header, then the rows, padded or not. Reads it in small pieces.
+bool FileHoldsPicture(int fd, const unsigned char* pixels, int width, int height,
+                      std::uint64_t bytes, bool padded);

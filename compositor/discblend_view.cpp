@@ -14,9 +14,12 @@
 #include "compositor/background_parts.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
+#include "compositor/coverage_mask.h"
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
 #include "compositor/file_image.h"
+#include "compositor/file_stamp.h"
+#include "compositor/last_pass.h"
 #include "compositor/pass_heap.h"
 #include "compositor/picture_checks.h"
 #include "compositor/picture_reading.h"
@@ -182,39 +185,160 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
 }
 
 // Replaces "mid.bmp" with the composite, whole or not at all, unless "mid.bmp" is the opened
-// picture itself, which is never overwritten. A failure is shown, and the pass goes on.
-void WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
-                    std::uint64_t bytes, bool padded) {
+// picture itself, which is never overwritten. A failure is shown, and the pass goes on. Gives the
+// stamp of the file written, taken as of the time before the write; false when none was written.
+bool WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
+                    std::uint64_t bytes, bool padded, FileStamp* written) {
     if (NamesOpenFile(kCompositeFile, picture)) {
         AfxMessageBox(kPictureIsComposite);
-        return;
+        return false;
     }
+    const timespec before = CoarseClock();
     int error = 0;
-    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error))
+    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error)) {
         AfxReportPassFailure(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
+        return false;
+    }
+    const bool stamped = TakeStamp(kCompositeFile, false, written);
+    written->taken_at = before;
+    return stamped;
+}
+
+// Reads the picture's pixel bytes again through the stream, a piece at a time into `piece`, and
+// compares them with the file image's; a piece that differs replaces the image's, so that the
+// picture holds what the stream read, and clears *same. Gives the count of bytes the stream read.
+std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
+                                 unsigned char* piece, std::size_t piece_size, bool* same) {
+    std::uint64_t done = 0;
+    while (done < count) {
+        const auto wanted =
+            static_cast<std::size_t>(std::min<std::uint64_t>(piece_size, count - done));
+        const std::size_t got = std::fread(piece, 1, wanted, stream);
+        if (std::memcmp(piece, pixels + done, got) != 0) {
+            std::memcpy(pixels + done, piece, got);
+            *same = false;
+        }
+        done += got;
+        if (got < wanted)
+            break;
+    }
+    return done;
 }
 
 }  // namespace
 
-// The paint pass. Every block, stream and file it obtains is held by an owner that releases it
-// on every way out, a file or memory exception included.
+CDiscblendView::CDiscblendView() = default;
+CDiscblendView::~CDiscblendView() = default;
+
+void CDiscblendView::ForgetLastPass() {
+    last_pass_.reset();
+}
+
+// The view as a pass paints it: what a repaint from the last pass must find unchanged.
+std::vector<double> CDiscblendView::PaintedView() const {
+    CRect client;
+    GetClientRect(&client);
+    return {static_cast<double>(client.Width()),
+            static_cast<double>(client.Height()),
+            static_cast<double>(Scale().mag),
+            static_cast<double>(Scale().min),
+            static_cast<double>(DeviceScroll().x()),
+            static_cast<double>(DeviceScroll().y()),
+            DevicePixelRatio()};
+}
+
+// A paint on screen over files that have not changed since the last whole pass, in a view of the
+// same size, zoom and scroll position, repeats that pass from what it kept; everything else runs
+// the whole pass.
 void CDiscblendView::OnDraw(CDC* pDC) {
+    if (!pDC->IsPrinting() && RepaintFromLastPass(pDC))
+        return;
+    // A pass entered again meanwhile, or one that does not end as it should, has nothing to
+    // repeat.
+    last_pass_.reset();
+    std::unique_ptr<LastPass> made = RunPass(pDC);
+    if (!pDC->IsPrinting())
+        last_pass_ = std::move(made);
+}
+
+// What a whole pass would do, from what the last one kept: the background's part inside the DC's
+// clip read again, the picture, the composite and the readout painted from memory, the trace
+// written again. Nothing is painted, written or shown unless all of it can be done; false then.
+bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
+    if (!last_pass_ || last_pass_->view != PaintedView())
+        return false;
+    LastPass& last = *last_pass_;
+    FileStamp now;
+    if (last.picture_path != g_szFilePath || !TakeStamp(g_szFilePath, true, &now) ||
+        !Unchanged(last.picture, now))
+        return false;
+    // The background through the open file that its part is read from.
+    CFile background_file;
+    if (!background_file.Open(kBackgroundFile, CFile::modeRead) ||
+        !TakeStamp(background_file.Handle(), &now) || !Unchanged(last.background, now))
+        return false;
+    if (!CompositeStillWritten(kCompositeFile, last))
+        return false;
+    const PixelRect shown_part = ShownPart(*pDC, last.layout);
+    Block<unsigned char> shown;
+    if (shown_part.width > 0) {
+        shown = ObtainBackgroundPart(PixelBytes(shown_part.width, shown_part.height));
+        bool read = false;
+        if (shown) {
+            try {
+                read = ReadBackgroundRect(background_file, last.layout, shown_part, shown.get());
+            } catch (CFileException* e) {
+                e->Delete();
+            }
+        }
+        if (!read)
+            return false;
+    }
+    if (!RepeatTrace(last))
+        return false;
+
+    ShowBackgroundHint(kBackgroundFile, true);
+    SetContentSize(last.layout.width, last.layout.height);
+    if (shown)
+        PaintBits(*pDC, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
+                  shown.get(), last.layout.format);
+    PaintBits(*pDC, kPictureX, kPictureY, last.width, last.height, last.picture_pixels,
+              last.format);
+    PaintBits(*pDC, kWindowLeft, kWindowTop, last.width, last.height, last.composite.get(),
+              last.format);
+    std::snprintf(g_szReadout, sizeof g_szReadout, "%s", last.readout.c_str());
+    CRect rect;
+    GetClientRect(&rect);
+    pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+    return true;
+}
+
+// The whole paint pass. Every block, stream and file it obtains is held by an owner that releases
+// it on every way out, a file or memory exception included. Gives what a repaint needs to repeat
+// it when it ends as it should: the composite written, no message box shown.
+std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     // Destroyed last, once every block of the pass is released.
     const PassHeapScope heap_scope;
     // A failure that the previous pass showed for the same files is not shown again.
     const FailureBoxes boxes(g_szFilePath, kBackgroundFile);
+    auto last = std::make_unique<LastPass>();
+    last->view = PaintedView();
+    last->picture_path = g_szFilePath;
+    // The picture's stamp before anything of it is read: a change from here on shows in the next.
+    const bool picture_stamped = TakeStamp(g_szFilePath, true, &last->picture);
 
     // The background's header. "vorla.bmp" stays open without sharing until the pass ends, so a
     // pass entered again meanwhile (from a message box's modal loop) fails here with a file
     // exception.
     BackgroundFile background_file(kBackgroundFile);  // missing: the status bar says so
+    const bool background_stamped = TakeStamp(background_file.Handle(), &last->background);
 
     // Its size, checked against the file before anything is painted or read by it.
-    BackgroundLayout layout;
+    BackgroundLayout& layout = last->layout;
     if (!ReadBackgroundLayout(background_file, &layout)) {
         ShowUnusableBackgroundHint(kBackgroundFile, kNotAPicture);
         AfxMessageBox(kBadBackground);
-        return;
+        return nullptr;
     }
     Background background;
     background.width = layout.width;
@@ -232,18 +356,18 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     if (shown_part.width > 0) {
         shown = ReadBackgroundPart(background_file, layout, shown_part);
         if (!shown)
-            return;
+            return nullptr;
         PaintBits(pictures, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
                   shown.get(), layout.format);
     }
 
     // No file opened yet: the background is all there is.
     if (g_szFilePath[0] == '\0')
-        return;
+        return nullptr;
 
     // The picture image, whose information header also serves as the composite's format: the
     // header and, when it describes a picture that the pass can blend, its pixel bytes.
-    FileImage image;
+    FileImage& image = last->image;
     {
         OpenedPictureFile file(g_szFilePath);  // vanished or unreadable: the status bar says so
         bool read = false;
@@ -254,88 +378,96 @@ void CDiscblendView::OnDraw(CDC* pDC) {
             },
             &read);
         if (!read)
-            return;
+            return nullptr;
     }
+    last->head.assign(image.bytes(), image.bytes() + std::min(image.size(), kImageHead));
 
     // The picture again through a stream: its header, then its pixel bytes.
     const Stream stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
-        return;
+        return nullptr;
     }
     int width = 0;  // stays 0 when the header fails before its width
     int height = 0;
     ReadBmpHeader(stream.get(), &width, &height);
 
     // A picture in padded rows or in another format is read whole into packed rows; its
-    // composite is a standard BMP, padded where its rows need it.
+    // composite is a standard BMP, padded where its rows need it. One in the packed layout is the
+    // file image's pixel bytes, which the stream's must equal.
     OpenedPicture opened(g_szFilePath, stream.get(), image.length());
-    Block<unsigned char> picture;
     const unsigned char* format = image.bytes() + 14;
-    unsigned char packed_format[40];
     bool padded_composite = false;
     if (opened.way() != OpenedPicture::kPacked) {
-        picture.reset(ReadOtherPicture(opened, stream.get(), g_szFilePath, background));
-        if (!picture)
-            return;
+        last->picture_block.reset(ReadOtherPicture(opened, stream.get(), g_szFilePath, background));
+        if (!last->picture_block)
+            return nullptr;
         width = opened.width();
         height = opened.height();
-        PackedInfoHeader(width, height, packed_format);
-        format = packed_format;
+        PackedInfoHeader(width, height, last->format);
+        format = last->format;
         padded_composite = RowsNeedPadding(width);
+        last->way_line = opened.TraceLine();
     }
     const std::uint64_t pixel_bytes = PixelBytes(width, height);
 
+    bool same = true;
+    unsigned char* picture = last->picture_block.get();
     if (!picture) {
         if (!PictureUsable(image, stream.get(), width, height, background))
-            return;
-        picture = Obtain<unsigned char>(pixel_bytes);
-        if (!picture) {
+            return nullptr;
+        picture = image.bytes() + kPixelOffset;
+        constexpr std::size_t kPiece = 64 * 1024;
+        const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
+        if (!piece) {
             AfxReportPassFailure("cannot malloc memory for bmp data.",
-                                 AfxMemoryFailureReason("图片", pixel_bytes));
-            return;
+                                 AfxMemoryFailureReason("图片", kPiece));
+            return nullptr;
         }
-        const std::uint64_t got = std::fread(picture.get(), 1, pixel_bytes, stream.get());
+        const std::uint64_t got =
+            ReadAgainComparing(stream.get(), picture, pixel_bytes, piece.get(), kPiece, &same);
         if (got != pixel_bytes) {
             // The file shrank since its image was read.
             ShowShortFile(width, height, pixel_bytes, got);
-            return;
+            return nullptr;
         }
     }
 
-    PaintBits(pictures, kPictureX, kPictureY, width, height, picture.get(), format);
+    PaintBits(pictures, kPictureX, kPictureY, width, height, picture, format);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.
-    if (opened.way() == OpenedPicture::kPacked &&
-        std::memcmp(picture.get(), image.bytes() + kPixelOffset, pixel_bytes) != 0)
+    if (!same)
         AfxMessageBox("mem not same");
 
     // Row tables of the picture, the background window and the composite. The window is taken
-    // from the background's shown part when it lies inside it, else read on its own.
+    // from the background's shown part when it lies inside it, else read on its own, and then
+    // the composite is blended in its place.
     const Block<unsigned char*> picture_rows = ObtainRows<unsigned char>(height);
     if (!picture_rows)
-        return;
+        return nullptr;
     const Block<unsigned char*> window_rows = ObtainRows<unsigned char>(height);
     if (!window_rows)
-        return;
+        return nullptr;
     const PixelRect window{kWindowLeft, kWindowTop, width, height};
-    Block<unsigned char> window_pixels;
+    Block<unsigned char> composite;
     if (shown_part.Contains(window)) {
         BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
+        composite = Obtain<unsigned char>(pixel_bytes);
+        if (!composite) {
+            ShowOutOfMemory("合成结果", pixel_bytes);
+            return nullptr;
+        }
     } else {
-        window_pixels = ReadBackgroundPart(background_file, layout, window);
-        if (!window_pixels)
-            return;
-        BuildPartRowTable(window_rows.get(), window_pixels.get(), window, window);
+        composite = ReadBackgroundPart(background_file, layout, window);
+        if (!composite)
+            return nullptr;
+        BuildPartRowTable(window_rows.get(), composite.get(), window, window);
     }
-    const Block<unsigned char> composite = Obtain<unsigned char>(pixel_bytes);
-    if (!composite)
-        return ShowOutOfMemory("合成结果", pixel_bytes);
     const Block<unsigned char*> composite_rows = ObtainRows<unsigned char>(height);
     if (!composite_rows)
-        return;
-    BuildPixelRowTable(picture_rows.get(), picture.get(), width, height);
+        return nullptr;
+    BuildPixelRowTable(picture_rows.get(), picture, width, height);
     BuildPixelRowTable(composite_rows.get(), composite.get(), width, height);
 
     // The disc and the readout. Without a disc there is nothing to blend; the locator has said why.
@@ -343,7 +475,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
     int top = 0;
     int radius = 0;
     if (!FindCircle(&left, &top, &radius, width, height, picture_rows.get()))
-        return;
+        return nullptr;
     std::snprintf(g_szReadout, sizeof g_szReadout, "circle at (%d,%d) with R %d ", left, top,
                   radius);
 
@@ -354,37 +486,52 @@ void CDiscblendView::OnDraw(CDC* pDC) {
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
         std::printf("cannot malloc memory for p_ALPHA.");
-        return ShowOutOfMemory("透明度平面", PixelBytes(width, height) / 3 * sizeof(double));
+        ShowOutOfMemory("透明度平面", PixelBytes(width, height) / 3 * sizeof(double));
+        return nullptr;
     }
     const Block<double*> alpha_rows = ObtainRows<double>(height);
     if (!alpha_rows)
-        return;
+        return nullptr;
 
-    // The coverage mask. Without a mask there is nothing to blend; MakeAlphaCircle has traced a
-    // failed block.
-    double** mask_table = nullptr;
-    double* mask_values = nullptr;
-    PassMakeMask(&mask_table, &mask_values, radius);
-    const Block<double*> mask_rows(mask_table);
-    const Block<double> mask(mask_values);
-    if (!mask_rows || !mask) {
+    // The coverage mask, kept as its edge: the runs of each row of its quarter and the values of
+    // the cells that the circle crosses, which give the composite the whole mask would.
+    DiscEdge edge;
+    if (!PassMakeEdge(radius, &edge)) {
         const std::uint64_t side = 2 * static_cast<std::uint64_t>(radius);
-        return ShowOutOfMemory("覆盖掩模", side * side * sizeof(double) + side * sizeof(double*));
+        ShowOutOfMemory("覆盖掩模",
+                        side * (sizeof(double) + 2 * sizeof(int) + sizeof(std::size_t)));
+        return nullptr;
     }
 
-    BlendThroughMask(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
-                     left, top, radius, mask_rows.get());
+    // Over the window read on its own the composite takes each window byte's place.
+    BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
+                     left, top, edge);
 
-    WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes, padded_composite);
+    const bool written = WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes,
+                                        padded_composite, &last->composite_file);
     PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;
     GetClientRect(&rect);
     pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+
+    if (!same || !written || !picture_stamped || !background_stamped)
+        return nullptr;
+    last->radius = radius;
+    last->readout = g_szReadout;
+    last->width = width;
+    last->height = height;
+    if (format != last->format)
+        std::memcpy(last->format, format, sizeof last->format);
+    last->picture_pixels = picture;
+    last->composite = std::move(composite);
+    last->composite_bytes = pixel_bytes;
+    last->padded_composite = padded_composite;
+    return last;
 }
 
-// Every move repaints the readout strip, which runs the whole pass again.
+// Every move repaints the readout strip: the whole pass, or its repeat over unchanged files.
 void CDiscblendView::OnMouseMove(UINT, CPoint) {
     CRect rect;
     GetClientRect(&rect);

@@ -3,17 +3,34 @@
 // "mid.bmp" and paints background, picture and composite with a readout of the disc.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "framework/view.h"
 #include "shell/view_hooks.h"
+
+struct LastPass;
 
 class CDiscblendView : public CView {
     DECLARE_DYNCREATE(CDiscblendView)
     DECLARE_VIEW_HOOKS()
 public:
+    CDiscblendView();
+    ~CDiscblendView() override;
     void OnDraw(CDC* dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     // The picture and the working folder's background.
     std::vector<std::string> GetWatchedFiles() const override;
+    // Lets go of what the last whole pass kept: the next paint runs the whole pass.
+    void ForgetLastPass();
+
+private:
+    std::vector<double> PaintedView() const;
+    bool RepaintFromLastPass(CDC* dc);
+    std::unique_ptr<LastPass> RunPass(CDC* dc);
+
+    // What the last whole pass on screen produced, while a repaint may repeat it.
+    std::unique_ptr<LastPass> last_pass_;
 };
 
 // The readout "circle at (left,top) with R radius ", formatted and drawn by each paint.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <new>
 #include <utility>
 
 #if defined(__GLIBC__)
@@ -15,7 +16,7 @@
 namespace {
 
 // AllocateLarge never makes an empty request, whose null result would look like a failure.
-PassHeap g_heap{AllocateLarge, MakeAlphaCircle};
+PassHeap g_heap{AllocateLarge, MakeDiscEdge};
 
 // Every mouse move runs a pass that obtains and releases blocks of the pictures' size. By default
 // glibc maps blocks of 32 MiB and more afresh and gives released memory back, so that each pass
@@ -63,8 +64,13 @@ PassHeapScope::~PassHeapScope() {
     }
 }
 
-void PassMakeMask(double*** rows, double** block, int radius) {
-    g_heap.make_mask(rows, block, radius);
+bool PassMakeEdge(int radius, DiscEdge* edge) {
+    try {
+        g_heap.make_edge(radius, edge);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 PassHeap SetPassHeap(const PassHeap& heap) {

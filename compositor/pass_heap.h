@@ -1,19 +1,22 @@
 // Where the compositing pass gets the blocks it can do without: the picture and composite
-// blocks, the alpha plane, the row tables and the coverage mask. A failed request is a null
+// blocks, the alpha plane, the row tables and the coverage mask's edge. A failed request is a null
 // pointer, which the pass handles. Tests replace the heap to make any one request fail.
 #pragma once
 
 #include <cstddef>
 
+struct DiscEdge;
+
 struct PassHeap {
     // A block of `bytes` bytes released with free(), or null.
     void* (*allocate)(std::size_t bytes);
-    // The coverage mask, as MakeAlphaCircle hands it over.
-    void (*make_mask)(double*** rows, double** block, int radius);
+    // The coverage mask's edge, as MakeDiscEdge makes it (throwing std::bad_alloc).
+    void (*make_edge)(int radius, DiscEdge* edge);
 };
 
 void* PassAllocate(std::size_t bytes);
-void PassMakeMask(double*** rows, double** block, int radius);
+// The edge of the disc of `radius` into *edge; false when memory for it cannot be had.
+bool PassMakeEdge(int radius, DiscEdge* edge);
 
 // One pass's use of the heap, from the start of the pass to its end (the outermost scope when a
 // pass is entered again). While it lives, the bytes that the pass asks for are counted. A pass
@@ -29,5 +32,5 @@ public:
 };
 
 // Installs `heap` and returns the one it replaces. The default is AllocateLarge and
-// MakeAlphaCircle.
+// MakeDiscEdge.
 PassHeap SetPassHeap(const PassHeap& heap);

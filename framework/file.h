@@ -41,6 +41,8 @@ public:
     std::uint64_t GetLength() const;
     const std::string& GetFilePath() const { return path_; }
     bool IsOpen() const { return fd_ >= 0; }
+    // The open file's descriptor, for fstat; -1 when closed.
+    int Handle() const { return fd_; }
     // Closes the file; closing a closed file does nothing.
     void Close();
 

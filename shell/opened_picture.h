@@ -40,9 +40,10 @@ public:
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;
 
-private:
+    // The line that Read traces: how the picture was read.
     std::string TraceLine() const;
 
+private:
     Way way_ = kUnreadable;
     int width_ = 0;
     int height_ = 0;

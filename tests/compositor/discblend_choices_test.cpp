@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
+#include <new>
 
 #include "compositor/coverage_mask.h"
 #include "tests/compositor/pass_fixture.h"
@@ -37,13 +38,15 @@ void* CountingAllocate(std::size_t bytes) {
     return std::malloc(bytes == 0 ? 1 : bytes);
 }
 
-void NoMask(double***, double**, int) {}
+void NoMask(int, DiscEdge*) {
+    throw std::bad_alloc();
+}
 
 struct Scenario {
     Pixels background;
     Bytes background_file;
     Bytes picture;
-    PassHeap heap{CountingAllocate, MakeAlphaCircle};
+    PassHeap heap{CountingAllocate, MakeDiscEdge};
     bool mid_is_folder = false;
 };
 
@@ -83,7 +86,7 @@ const Case kCases[] = {
      },
      {"can't find top"},
      kUpToPicture},
-    {"no mask", [](Scenario& s) { s.heap.make_mask = NoMask; }, {kOutOfMemory}, kUpToPicture},
+    {"no mask", [](Scenario& s) { s.heap.make_edge = NoMask; }, {kOutOfMemory}, kUpToPicture},
     // The header fails its checks and Qt's BMP reader cannot decode the file either, or the
     // header gives a size of 0 or less: said before anything is read.
     {"header: letter",

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <new>
 #include <thread>
 
 #include "compositor/coverage_mask.h"
@@ -129,7 +130,9 @@ TEST_F(DiscblendHostile, AFailureIsShownOnceWhileItRepeats) {
 }
 
 // Memory that runs out in a window: a box says so, once while it repeats on the same files.
-void NoMask(double***, double**, int) {}
+void NoMask(int, DiscEdge*) {
+    throw std::bad_alloc();
+}
 
 TEST_F(DiscblendHostile, MemoryThatRunsOutIsShownOnceWhileItRepeats) {
     Open(folder.Write("disc.bmp", picture.File()));
@@ -162,7 +165,7 @@ void* RewritingAllocate(std::size_t bytes) {
 TEST_F(DiscblendHostile, APictureRewrittenBetweenItsReadsGivesOneBoxAPass) {
     const std::string path = folder.Write("disc.bmp", picture.File());
     Open(path);
-    UseHeap({RewritingAllocate, MakeAlphaCircle});
+    UseHeap({RewritingAllocate, MakeDiscEdge});
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
         boxes.Clear();
