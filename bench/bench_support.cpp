@@ -56,7 +56,9 @@ std::ostream& DivertTrace() {
     std::fflush(stdout);
     if (fd < 0 || !std::freopen("/dev/null", "w", stdout))
         std::abort();
-    report = std::make_unique<std::ofstream>("/proc/self/fd/" + std::to_string(fd));
+    // Appending: where standard output is a file, the report continues it instead of writing
+    // over it from its start.
+    report = std::make_unique<std::ofstream>("/proc/self/fd/" + std::to_string(fd), std::ios::app);
     return *report;
 }
 
@@ -79,11 +81,14 @@ double Median(std::vector<double> values) {
 }
 
 TurnMedians TimeInTurns(benchmark::State& state, const std::function<void()>& measured,
-                        const std::function<void()>& reference) {
+                        const std::function<void()>& reference,
+                        const std::function<void()>& before) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> measured_s, reference_s;
     bool measured_first = false;
     for (auto _ : state) {
+        if (before)
+            before();
         const std::function<void()>& one = measured_first ? measured : reference;
         const std::function<void()>& other = measured_first ? reference : measured;
         const auto t0 = Clock::now();

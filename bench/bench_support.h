@@ -32,13 +32,15 @@ double Median(std::vector<double> values);
 
 // Times `measured` and `reference` once each per iteration of state, in turns (alternately
 // first), so that a change in the machine's load touches both alike. The iteration's time is
-// the measured run's. Gives both medians in milliseconds.
+// the measured run's. `before`, when given, runs at the start of each iteration, outside both
+// timings. Gives both medians in milliseconds.
 struct TurnMedians {
     double measured_ms;
     double reference_ms;
 };
 TurnMedians TimeInTurns(benchmark::State& state, const std::function<void()>& measured,
-                        const std::function<void()>& reference);
+                        const std::function<void()>& reference,
+                        const std::function<void()>& before = {});
 
 // Writes a 24-bit BMP of width x height whose bottom-up pixel rows `row(y, bytes)` fills.
 template <class RowFill>
