@@ -247,12 +247,14 @@ TEST_F(DiscblendSnapshot, ACompositeThatCannotBeWrittenExits4) {
         << locked.err.toStdString();
 }
 
-// Memory that runs out during a pass fails the run alike, in one line that names the memory.
+// Memory that runs out during a pass fails the run alike, in one line that names the memory. The
+// limit lets the program start and read the 4096 x 4096 scene (about 200 MB of address space)
+// but not have the alpha plane's 128 MiB on top (about 330 MB in all).
 TEST_F(DiscblendSnapshot, MemoryThatRunsOutExits4) {
     if (kAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
     WriteScene(work.path(), "big.bmp", 4096);
-    const RunResult r = StartThrough("ulimit -v 500000", {"-snapshot", "shot.png", "big.bmp"});
+    const RunResult r = StartThrough("ulimit -v 260000", {"-snapshot", "shot.png", "big.bmp"});
     EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
     EXPECT_EQ(Said(r).size(), 1) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("snapshot: painting stopped: 内存不足：")) << r.err.toStdString();
