@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
@@ -20,6 +21,7 @@
 #include "compositor/file_image.h"
 #include "compositor/file_stamp.h"
 #include "compositor/last_pass.h"
+#include "compositor/layered_paint.h"
 #include "compositor/pass_heap.h"
 #include "compositor/picture_checks.h"
 #include "compositor/picture_reading.h"
@@ -67,13 +69,6 @@ struct CloseStream {
     void operator()(std::FILE* stream) const { std::fclose(stream); }
 };
 using Stream = std::unique_ptr<std::FILE, CloseStream>;
-
-// Paints a bottom-up picture unscaled at (x, y); the format may lie at any address.
-void PaintBits(CDC& dc, int x, int y, int width, int height, const unsigned char* bits,
-               const unsigned char* format) {
-    StretchDIBits(dc.m_hDC, x, y, width, height, 0, 0, width, height, bits,
-                  reinterpret_cast<const BITMAPINFO*>(format), DIB_RGB_COLORS, SRCCOPY);
-}
 
 // Memory for `what` could not be had: the pass ends without its result.
 void ShowOutOfMemory(const char* what, std::uint64_t bytes) {
@@ -353,12 +348,20 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     CDC& pictures = pDC->IsPrinting() ? *pDC : client;
     const PixelRect shown_part = ShownPart(pictures, layout);
     Block<unsigned char> shown;
+    // On screen each pixel is painted once, with the picture over the background and the
+    // composite over both.
+    std::optional<LayeredPaint> layers;
+    if (!pDC->IsPrinting())
+        layers.emplace(this);
     if (shown_part.width > 0) {
         shown = ReadBackgroundPart(background_file, layout, shown_part);
         if (!shown)
             return nullptr;
-        PaintBits(pictures, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
-                  shown.get(), layout.format);
+        if (layers)
+            layers->Background(shown_part, shown.get(), layout.format);
+        else
+            PaintBits(pictures, shown_part.left, shown_part.top, shown_part.width,
+                      shown_part.height, shown.get(), layout.format);
     }
 
     // No file opened yet: the background is all there is.
@@ -433,7 +436,11 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         }
     }
 
-    PaintBits(pictures, kPictureX, kPictureY, width, height, picture, format);
+    const PixelRect window{kWindowLeft, kWindowTop, width, height};
+    if (layers)
+        layers->Picture(PixelRect{kPictureX, kPictureY, width, height}, window, picture, format);
+    else
+        PaintBits(pictures, kPictureX, kPictureY, width, height, picture, format);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.
@@ -449,7 +456,6 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     const Block<unsigned char*> window_rows = ObtainRows<unsigned char>(height);
     if (!window_rows)
         return nullptr;
-    const PixelRect window{kWindowLeft, kWindowTop, width, height};
     Block<unsigned char> composite;
     if (shown_part.Contains(window)) {
         BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
@@ -509,7 +515,10 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
 
     const bool written = WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes,
                                         padded_composite, &last->composite_file);
-    PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    if (layers)
+        layers->Composite(composite.get());
+    else
+        PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;

@@ -241,6 +241,25 @@ void CDC::GetClipBox(CRect* rect) const {
     *rect = CRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height());
 }
 
+void CDC::ExcludeClipRect(int left, int top, int right, int bottom) {
+    if (painter_ || right <= left || bottom <= top)
+        return;
+    // The device pixels whose view pixels lie in the rectangle.
+    const auto device = [&](int v, int scroll) {
+        return std::clamp<long long>(DeviceOfView(scale_, v) - scroll, -1, 1LL << 30);
+    };
+    const long long x1 = device(left, scroll_.x());
+    const long long y1 = device(top, scroll_.y());
+    const long long x2 = device(right, scroll_.x());
+    const long long y2 = device(bottom, scroll_.y());
+    if (x2 <= x1 || y2 <= y1)
+        return;
+    clip_ -= QRect(QPoint(static_cast<int>(x1), static_cast<int>(y1)),
+                   QPoint(static_cast<int>(x2 - 1), static_cast<int>(y2 - 1)));
+    clip_bounds_ = clip_.boundingRect();
+    single_rect_clip_ = clip_.rectCount() <= 1;
+}
+
 bool CDC::TextOut(int x, int y, const char* text) {
     return TextOut(x, y, text, static_cast<int>(std::strlen(text)));
 }

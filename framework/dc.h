@@ -44,6 +44,9 @@ public:
     // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in
     // the units of picture positions.
     void GetClipBox(CRect* rect) const;
+    // Takes the view rectangle from left, top up to (not including) right, bottom out of the clip
+    // on a surface, so that what is painted there later is painted once; nothing on a printer.
+    void ExcludeClipRect(int left, int top, int right, int bottom);
     // Of the view pixels in the clip, only every n-th of every n-th row reaches the surface
     // (zoomed out); 1 when every one does.
     int GetViewStep() const { return scale_.min; }
