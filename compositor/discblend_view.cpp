@@ -263,11 +263,12 @@ bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
     if (!last_pass_ || last_pass_->view != PaintedView())
         return false;
     LastPass& last = *last_pass_;
+    // Both files opened as the whole pass opens them, and judged by what is open.
     FileStamp now;
-    if (last.picture_path != g_szFilePath || !TakeStamp(g_szFilePath, true, &now) ||
-        !Unchanged(last.picture, now))
+    CFile picture_file;
+    if (last.picture_path != g_szFilePath || !picture_file.Open(g_szFilePath, CFile::modeRead) ||
+        !TakeStamp(picture_file.Handle(), &now) || !Unchanged(last.picture, now))
         return false;
-    // The background through the open file that its part is read from.
     CFile background_file;
     if (!background_file.Open(kBackgroundFile, CFile::modeRead) ||
         !TakeStamp(background_file.Handle(), &now) || !Unchanged(last.background, now))
@@ -293,6 +294,7 @@ bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
         return false;
 
     ShowBackgroundHint(kBackgroundFile, true);
+    ShowOpenedPictureHint(g_szFilePath, 0);
     SetContentSize(last.layout.width, last.layout.height);
     if (shown)
         PaintBits(*pDC, shown_part.left, shown_part.top, shown_part.width, shown_part.height,
