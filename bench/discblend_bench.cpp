@@ -6,7 +6,7 @@
 //
 // For each side S there is a red disc on the key colour, S x S pixels, and a background just
 // large enough to hold it at (290, 300): (290 + S) rounded up to a multiple of 4 wide, 300 + S
-// high. The view is as large as the background, so all three pictures are painted whole.
+// high. The view is as large as the background, so all three pictures are shown.
 //
 // PassAgainstFloor/S (--sizes): one iteration runs the floor and the pass, alternately first,
 // each timed on its own; the benchmark's time is the pass's, and its counters are the medians of
@@ -390,7 +390,7 @@ int main(int argc, char** argv) {
     char line[200];
     if (!g_ratios.empty())
         report << "\nMouse-move pass after a change of the picture against its file traffic, "
-                  "medians (target: pass / floor <= 3)\n";
+                  "medians (target: pass / floor <= 1.5)\n";
     for (const auto& [side, r] : g_ratios) {
         std::snprintf(line, sizeof line,
                       "  %5d x %-5d  pass %8.2f ms  floor %8.2f ms  pass / floor %5.2f\n", side,

@@ -230,16 +230,11 @@ void CDiscblendView::ForgetLastPass() {
 }
 
 // The view as a pass paints it: what a repaint from the last pass must find unchanged.
-std::vector<double> CDiscblendView::PaintedView() const {
+PaintedView CDiscblendView::ViewPainted() const {
     CRect client;
     GetClientRect(&client);
-    return {static_cast<double>(client.Width()),
-            static_cast<double>(client.Height()),
-            static_cast<double>(Scale().mag),
-            static_cast<double>(Scale().min),
-            static_cast<double>(DeviceScroll().x()),
-            static_cast<double>(DeviceScroll().y()),
-            DevicePixelRatio()};
+    return {client.Width(),     client.Height(),    Scale().mag,       Scale().min,
+            DeviceScroll().x(), DeviceScroll().y(), DevicePixelRatio()};
 }
 
 // A paint on screen over files that have not changed since the last whole pass, in a view of the
@@ -260,7 +255,7 @@ void CDiscblendView::OnDraw(CDC* pDC) {
 // clip read again, the picture, the composite and the readout painted from memory, the trace
 // written again. Nothing is painted, written or shown unless all of it can be done; false then.
 bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
-    if (!last_pass_ || last_pass_->view != PaintedView())
+    if (!last_pass_ || last_pass_->view != ViewPainted())
         return false;
     LastPass& last = *last_pass_;
     // Both files opened as the whole pass opens them, and judged by what is open.
@@ -319,7 +314,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     // A failure that the previous pass showed for the same files is not shown again.
     const FailureBoxes boxes(g_szFilePath, kBackgroundFile);
     auto last = std::make_unique<LastPass>();
-    last->view = PaintedView();
+    last->view = ViewPainted();
     last->picture_path = g_szFilePath;
     // The picture's stamp before anything of it is read: a change from here on shows in the next.
     const bool picture_stamped = TakeStamp(g_szFilePath, true, &last->picture);
@@ -527,7 +522,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     GetClientRect(&rect);
     pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
 
-    if (!same || !written || !picture_stamped || !background_stamped)
+    if (!same || !written || !picture_stamped || !background_stamped ||
+        (layers && layers->BoxAsked()))
         return nullptr;
     last->radius = radius;
     last->readout = g_szReadout;

@@ -10,6 +10,7 @@
 #include "shell/view_hooks.h"
 
 struct LastPass;
+struct PaintedView;
 
 class CDiscblendView : public CView {
     DECLARE_DYNCREATE(CDiscblendView)
@@ -25,7 +26,7 @@ public:
     void ForgetLastPass();
 
 private:
-    std::vector<double> PaintedView() const;
+    PaintedView ViewPainted() const;
     bool RepaintFromLastPass(CDC* dc);
     std::unique_ptr<LastPass> RunPass(CDC* dc);
 

@@ -12,11 +12,23 @@
 #include "compositor/file_image.h"
 #include "compositor/file_stamp.h"
 
+// The view as a pass paints it: client size, zoom (device pixels a view pixel, or view pixels a
+// device pixel), scroll position in device pixels and device-pixel ratio.
+struct PaintedView {
+    int width = 0;
+    int height = 0;
+    int mag = 1;
+    int min = 1;
+    int scroll_x = 0;
+    int scroll_y = 0;
+    double ratio = 1;
+    bool operator==(const PaintedView&) const = default;
+};
+
 struct LastPass {
     using Block = std::unique_ptr<unsigned char[], FreeBlock>;
 
-    // The view the pass painted: client size, zoom, scroll position and device-pixel ratio.
-    std::vector<double> view;
+    PaintedView view;
 
     // The files: the opened picture, the background and the composite the pass wrote.
     std::string picture_path;

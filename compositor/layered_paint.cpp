@@ -25,6 +25,7 @@ void PaintBits(CDC& dc, int x, int y, int width, int height, const unsigned char
 
 LayeredPaint::LayeredPaint(CWnd* view) : view_(view) {
     previous_ = SetMessageBoxFilter([this](const char* text) {
+        box_asked_ = true;
         PayOwed();
         return previous_ ? previous_(text) : true;
     });

@@ -27,6 +27,8 @@ public:
                  const unsigned char* bits, const unsigned char* format);
     // The composite at the place given with the picture: paints it, and nothing is owed.
     void Composite(const unsigned char* bits);
+    // True once the pass has asked for a message box, shown or held back.
+    bool BoxAsked() const { return box_asked_; }
 
 private:
     // Paints every picture given so far whole, in order.
@@ -34,6 +36,7 @@ private:
 
     CWnd* view_;
     bool owed_ = false;
+    bool box_asked_ = false;
     PixelRect background_place_;
     const unsigned char* background_bits_ = nullptr;
     const unsigned char* background_format_ = nullptr;
