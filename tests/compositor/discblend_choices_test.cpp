@@ -204,6 +204,12 @@ TEST_P(DiscblendChoices, TellsAndShowsWhatWasDone) {
     EXPECT_EQ(Screen(250, 250) == picture.Rgb(0, 0), (c.seen & kPicturePainted) != 0);
     // The disc's centre has weight 1: the composite shows the picture's pixel there.
     EXPECT_EQ(Screen(290 + 30, 300 + 32) == picture.Rgb(30, 32), (c.seen & kCompositePainted) != 0);
+    // Without the composite, its place shows the picture under it, and the background beyond it.
+    if ((c.seen & kPicturePainted) != 0 && (c.seen & kCompositePainted) == 0) {
+        EXPECT_TRUE(Screen(290, 300) == picture.Rgb(40, 50));
+        EXPECT_TRUE(Screen(290 + kWidth - 1, 300 + kHeight - 1) ==
+                    background.Rgb(290 + kWidth - 1, 300 + kHeight - 1));
+    }
     EXPECT_EQ(ReadoutDrawn(), (c.seen & kReadout) != 0);
     EXPECT_EQ(MidIsFile(), (c.seen & kMidWritten) != 0);
     const std::string end = c.trace_end;

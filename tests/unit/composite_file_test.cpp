@@ -1,6 +1,7 @@
 // Replacing a file with a picture: whole or not at all, whoever else writes or reads it.
 #include "compositor/composite_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/inotify.h>
@@ -232,3 +233,46 @@ TEST(ReplaceWithPicture, ATerminatingSignalLeavesNoWorkingFile) {
 }
 
 }  // namespace
+
+// The check that "mid.bmp" still holds a composite accepts exactly what ReplaceWithPicture
+// wrote, packed or padded, and nothing that differs in any part or length.
+TEST(FileHoldsPicture, AcceptsWhatWasWrittenAndNothingElse) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("mid.bmp").toStdString();
+    for (const int width : {8, 7}) {  // packed rows; rows that need padding
+        SCOPED_TRACE(width);
+        const int height = 5;
+        std::vector<unsigned char> pixels(3u * width * height);
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = static_cast<unsigned char>(i * 7 + 1);
+        const bool padded = width % 4 != 0;
+        {
+            StdoutCapture trace;  // the header writer traces
+            ASSERT_TRUE(ReplaceWithPicture(path.c_str(), pixels.data(), width, height,
+                                           pixels.size(), padded));
+        }
+        const std::vector<unsigned char> written = ReadAll(path);
+        const auto holds = [&](const std::vector<unsigned char>& file) {
+            std::FILE* f = std::fopen(path.c_str(), "wb");
+            std::fwrite(file.data(), 1, file.size(), f);
+            std::fclose(f);
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const bool result =
+                FileHoldsPicture(fd, pixels.data(), width, height, pixels.size(), padded);
+            ::close(fd);
+            return result;
+        };
+        EXPECT_TRUE(holds(written));
+        for (const std::size_t at :
+             {std::size_t{2}, std::size_t{34}, std::size_t{54}, written.size() - 1}) {
+            SCOPED_TRACE(at);
+            std::vector<unsigned char> changed = written;
+            changed[at] ^= 0x01;
+            EXPECT_FALSE(holds(changed));
+        }
+        std::vector<unsigned char> longer = written;
+        longer.push_back(0);
+        EXPECT_FALSE(holds(longer));
+        EXPECT_FALSE(holds(std::vector<unsigned char>(written.begin(), written.end() - 1)));
+    }
+}
