@@ -4,6 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+
+// An open C stream that is closed when its owner goes.
+struct CloseStream {
+    void operator()(std::FILE* stream) const { std::fclose(stream); }
+};
+using StreamOwner = std::unique_ptr<std::FILE, CloseStream>;
 
 // Opens path as a binary read stream ("rb") only when it names a regular file. The open itself
 // does not block, so a FIFO or a device named like a picture cannot hang the caller; anything

@@ -19,7 +19,7 @@
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
 #include "compositor/file_image.h"
-#include "compositor/file_stamp.h"
+#include "bitmap/file_stamp.h"
 #include "compositor/last_pass.h"
 #include "compositor/layered_paint.h"
 #include "compositor/pass_heap.h"
@@ -64,11 +64,6 @@ Block<T> Obtain(std::uint64_t count) {
         return Block<T>();
     return Block<T>(static_cast<T*>(PassAllocate(static_cast<std::size_t>(count) * sizeof(T))));
 }
-
-struct CloseStream {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-using Stream = std::unique_ptr<std::FILE, CloseStream>;
 
 // Memory for `what` could not be had: the pass ends without its result.
 void ShowOutOfMemory(const char* what, std::uint64_t bytes) {
@@ -383,7 +378,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     last->head.assign(image.bytes(), image.bytes() + std::min(image.size(), kImageHead));
 
     // The picture again through a stream: its header, then its pixel bytes.
-    const Stream stream(OpenRegularFile(g_szFilePath));
+    const StreamOwner stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
         return nullptr;

@@ -6,25 +6,17 @@
 #include <cstdio>
 
 #include "bitmap/bmp_header.h"
+#include "bitmap/regular_file.h"
 #include "compositor/composite_file.h"
 #include "compositor/coverage_mask.h"
-
-namespace {
-
-struct CloseStream {
-    void operator()(std::FILE* stream) const { std::fclose(stream); }
-};
-using Stream = std::unique_ptr<std::FILE, CloseStream>;
-
-}  // namespace
 
 bool RepeatTrace(const LastPass& last) {
     // The header reader reads from a stream that ends where the file did, if it ended within the
     // header; the header writer writes into one that is thrown away.
     std::vector<unsigned char> head = last.head;
     unsigned char written[64];
-    const Stream in(head.empty() ? nullptr : fmemopen(head.data(), head.size(), "rb"));
-    const Stream out(fmemopen(written, sizeof written, "wb"));
+    const StreamOwner in(head.empty() ? nullptr : fmemopen(head.data(), head.size(), "rb"));
+    const StreamOwner out(fmemopen(written, sizeof written, "wb"));
     if (!in || !out)
         return false;
     int width = 0;

@@ -8,6 +8,7 @@
 #include "compositor/background_parts.h"
 #include "framework/message_box.h"
 
+class CDC;
 class CWnd;
 
 class LayeredPaint {
@@ -48,6 +49,5 @@ private:
 };
 
 // Paints a bottom-up picture unscaled at (x, y) through dc; the format may lie at any address.
-class CDC;
 void PaintBits(CDC& dc, int x, int y, int width, int height, const unsigned char* bits,
                const unsigned char* format);

@@ -12,10 +12,7 @@
 #include "bitmap/regular_file.h"
 
 struct PictureDecoder::Reader {
-    struct CloseStream {
-        void operator()(std::FILE* stream) const { std::fclose(stream); }
-    };
-    std::unique_ptr<std::FILE, CloseStream> stream;
+    StreamOwner stream;
     QFile file;
     QImageReader reader;
 };
