@@ -1,4 +1,4 @@
-#include "compositor/file_stamp.h"
+#include "bitmap/file_stamp.h"
 
 #include <cstdint>
 

@@ -1,30 +1,30 @@
 #include "compositor/failure_boxes.h"
 
-#include <sys/stat.h>
-
 #include <utility>
+
+#include "bitmap/file_stamp.h"
 
 namespace {
 
 // The cause and the messages of the last pass that ended.
-struct LastPass {
+struct LastFailures {
     std::string cause;
     std::set<std::string> asked;
 };
 
-LastPass& Last() {
-    static LastPass last;
+LastFailures& Last() {
+    static LastFailures last;
     return last;
 }
 
 // Identity, size and modification time of the file at path, or its absence.
 std::string Stamp(const char* path) {
-    struct stat st;
-    if (::stat(path, &st) != 0)
+    FileStamp st;
+    if (!TakeStamp(path, true, &st))
         return "-";
-    return std::to_string(st.st_dev) + ':' + std::to_string(st.st_ino) + ':' +
-           std::to_string(st.st_size) + ':' + std::to_string(st.st_mtim.tv_sec) + '.' +
-           std::to_string(st.st_mtim.tv_nsec);
+    return std::to_string(st.device) + ':' + std::to_string(st.inode) + ':' +
+           std::to_string(st.size) + ':' + std::to_string(st.modified.tv_sec) + '.' +
+           std::to_string(st.modified.tv_nsec);
 }
 
 }  // namespace

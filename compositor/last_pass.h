@@ -10,7 +10,7 @@
 
 #include "compositor/background_parts.h"
 #include "compositor/file_image.h"
-#include "compositor/file_stamp.h"
+#include "bitmap/file_stamp.h"
 
 // The view as a pass paints it: client size, zoom (device pixels a view pixel, or view pixels a
 // device pixel), scroll position in device pixels and device-pixel ratio.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace {
 constexpr std::uint32_t kViewWhite = 0xFFFFFF;
@@ -20,20 +21,32 @@ std::string TooLargeForView(int width, int height) {
 }
 
 std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible,
-                              TripleRowSink& sink) {
+                              TripleRowSink& sink, KeptPicture* kept) {
     const int width = opened.width();
     const int height = opened.height();
     std::string problem = TooLargeForView(width, height);
     if (!problem.empty())
         return problem;
+    // The file's stamp before anything of it is read: a change from here on shows in the next.
+    FileStamp stamp;
+    const bool stamped = TakeStamp(::fileno(stream), &stamp);
+    if (stamped && kept->packed && kept->width == width && kept->height == height &&
+        Unchanged(kept->stamp, stamp)) {
+        std::printf("%s\n", opened.TraceLine().c_str());  // as the read traces it
+        PlacePackedRows(kept->packed.get(), width, height, visible, sink);
+        return std::string();
+    }
+    kept->packed.reset();  // released before the new picture is obtained
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
-    const std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
+    std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
     if (!packed)
         return "内存不足，无法读取图片";
     if (!opened.Read(stream, packed.get(), kViewWhite, &problem))
         return problem;
     PlacePackedRows(packed.get(), width, height, visible, sink);
+    if (stamped)
+        *kept = KeptPicture{stamp, width, height, std::move(packed)};
     return std::string();
 }
 

@@ -44,6 +44,9 @@ int PictureExtent(int side) {
 
 }  // namespace
 
+CPixpeekView::CPixpeekView() : kept_(std::make_unique<KeptPicture>()) {}
+CPixpeekView::~CPixpeekView() = default;
+
 void CPixpeekView::OnDraw(CDC* pDC) {
     CClientDC client(this);
     CRect rect;
@@ -92,7 +95,9 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         "Correct?\n",
         static_cast<int>(read.triples), read.last_read);
     if (!packed)
-        problem = PlaceOtherPicture(opened, stream, visible, sink);
+        problem = PlaceOtherPicture(opened, stream, visible, sink, kept_.get());
+    else
+        kept_->packed.reset();
     std::fclose(stream);
     if (!page.Whole())
         AfxThrowMemoryException();

@@ -5,15 +5,25 @@
 #include "framework/view.h"
 #include "shell/view_hooks.h"
 
+#include <memory>
+
+struct KeptPicture;
+
 class CPixpeekView : public CView {
     DECLARE_DYNCREATE(CPixpeekView)
     DECLARE_VIEW_HOOKS()
 public:
+    CPixpeekView();
+    ~CPixpeekView() override;
     void OnDraw(CDC* dc) override;
     void OnMouseMove(UINT flags, CPoint point) override;
     // The view zooms; pictures print at its zoom.
     bool CanZoom() const override { return true; }
     double GetPrintZoom() const override { return GetZoom(); }
+
+private:
+    // The last padded or decoded picture read, while its file is unchanged.
+    std::unique_ptr<KeptPicture> kept_;
 };
 
 // The readout and the last cursor position.

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "compositor/file_stamp.h"
+#include "bitmap/file_stamp.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/integration/picture_kinds.h"
 

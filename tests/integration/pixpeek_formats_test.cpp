@@ -1,11 +1,16 @@
 // pixpeek shows every kind of picture as ImageMagick decodes it (transparency over the view's
 // white), and its trace keeps the header check's lines with one line more for how it was read.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "bitmap/bmp_header_check.h"
 #include "inspector/pixpeek_view.h"
@@ -96,3 +101,52 @@ TEST_F(PixpeekFormats, TraceOfAV5FileIsTheCheckThenOneLineMore) {
 }
 
 }  // namespace
+
+// A picture read whole is kept for the next paints while its file does not change: they show and
+// trace the same; a file rewritten in place with the same size and its modification time put
+// back shows its new pixels at once.
+TEST(PixpeekKeptPicture, ServesOnlyWhileTheFileIsUnchanged) {
+    g_szFilePath[0] = '\0';
+    TestFolder folder;
+    CPixpeekView view;
+    view.Create(nullptr, nullptr);
+    view.ResizeClient(800, 600);
+    const auto paint = [&](const std::string& path) {
+        std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+        StdoutCapture capture;
+        view.Invalidate(true);
+        view.UpdateWindow();
+        return capture.Take();
+    };
+    const Rgba first = DiscPicture(61, 60, false);
+    Rgba second = first;
+    for (std::size_t i = 0; i < second.bytes.size(); i += 4)
+        second.bytes[i] ^= 0x5A;  // every pixel's red
+    // Padded rows stored top-down, and 32-bit rows: both read whole.
+    const std::vector<Bytes (*)(const Rgba&)> writers = {
+        [](const Rgba& p) { return TopDownPadded(p); }, [](const Rgba& p) { return Bmp32(p, 40); }};
+    for (std::size_t w = 0; w < writers.size(); ++w) {
+        SCOPED_TRACE(w);
+        const std::string path = folder.Write("pic.bmp", writers[w](first));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the timestamp step
+        const std::string trace = paint(path);
+        const QImage shown = view.Surface().copy();
+        EXPECT_NE(trace.find("\nread as BMP"), std::string::npos) << trace;
+        EXPECT_EQ(paint(path), trace);
+        EXPECT_TRUE(view.Surface() == shown);
+
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        folder.Write("pic.bmp", writers[w](second));
+        const timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        EXPECT_EQ(paint(path), trace);
+        const Bytes expected = PackedOver(second, 0xFFFFFF);
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 61; ++x) {
+                const unsigned char* p = expected.data() + (std::size_t(59 - y) * 61 + x) * 3;
+                ASSERT_EQ(view.Surface().pixel(x, y), qRgb(p[2], p[1], p[0])) << x << "," << y;
+            }
+        }
+    }
+}
