@@ -46,8 +46,10 @@ void ShowBackgroundHint(const char* name, bool found) {
             .c_str());
 }
 
-void ShowUnusableBackgroundHint(const char* name, const std::string& reason) {
-    AfxSetIdleMessage(UnusableBackgroundHintText(name, CurrentFolder(), reason).c_str());
+std::string ShowUnusableBackgroundHint(const char* name, const std::string& reason) {
+    std::string text = UnusableBackgroundHintText(name, CurrentFolder(), reason);
+    AfxSetIdleMessage(text.c_str());
+    return text;
 }
 
 // A handler of a constructor's function-try-block ends by rethrowing the exception it caught.

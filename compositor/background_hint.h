@@ -26,8 +26,9 @@ std::string InstalledBackground(const std::string& name, const std::string& prog
 // idle text once it is.
 void ShowBackgroundHint(const char* name, bool found);
 
-// Shows the hint for the background `name` that is there but cannot be used, for `reason`.
-void ShowUnusableBackgroundHint(const char* name, const std::string& reason);
+// Shows the hint for the background `name` that is there but cannot be used, for `reason`, and
+// gives its text.
+std::string ShowUnusableBackgroundHint(const char* name, const std::string& reason);
 
 // The paint pass's background file: opened for reading exactly as CFile(name, CFile::modeRead)
 // opens it, with the same exception when that fails, and the outcome told to the status bar: a

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/row_layout.h"
 #include "compositor/picture_checks.h"
 #include "framework/file.h"
 
@@ -25,14 +26,47 @@ bool ReadBackgroundLayout(CFile& file, BackgroundLayout* layout) {
     layout->width = width;
     layout->height = height;
     layout->pixel_offset = start;
+    layout->row_bytes = 3 * static_cast<std::uint64_t>(width);
     std::memcpy(layout->format, head + 14, sizeof layout->format);
     return true;
 }
 
+BackgroundLayout PaddedBackgroundLayout(const unsigned char head[54]) {
+    BackgroundLayout layout;
+    const std::int32_t height = LoadLe32(head, 22);
+    layout.width = LoadLe32(head, 18);
+    layout.height = height < 0 ? -height : height;
+    layout.pixel_offset = 54;
+    layout.row_bytes = PaddedRowBytes(layout.width);
+    layout.top_down = height < 0;
+    PackedInfoHeader(layout.width, layout.height, layout.format);
+    return layout;
+}
+
+BackgroundLayout DecodedBackgroundLayout(int width, int height, const unsigned char* pixels) {
+    BackgroundLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.row_bytes = 3 * static_cast<std::uint64_t>(width);
+    layout.memory = pixels;
+    PackedInfoHeader(width, height, layout.format);
+    return layout;
+}
+
 bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
                         unsigned char* pixels) {
-    const std::uint64_t row_bytes = 3 * static_cast<std::uint64_t>(layout.width);
     const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(rect.width);
+    // The bottom row of the rectangle is the first of its rows stored bottom-up.
+    const std::uint64_t bottom_up_first =
+        static_cast<std::uint64_t>(layout.height) - rect.top - rect.height;
+    if (layout.memory) {
+        for (int r = 0; r < rect.height; ++r)
+            std::memcpy(pixels + r * part_row,
+                        layout.memory + (bottom_up_first + r) * layout.row_bytes +
+                            3 * static_cast<std::uint64_t>(rect.left),
+                        part_row);
+        return true;
+    }
     const auto read = [&](std::uint64_t position, unsigned char* to, std::uint64_t count) {
         // CFile reads at most 4 GiB - 1 bytes a call.
         constexpr std::uint64_t kChunk = 1u << 30;
@@ -44,16 +78,18 @@ bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const Pixel
         }
         return true;
     };
-    // The bottom row of the rectangle is the first stored of its rows.
-    const std::uint64_t first_stored =
-        static_cast<std::uint64_t>(layout.height) - rect.top - rect.height;
-    if (rect.left == 0 && rect.width == layout.width) {
-        // Whole rows lie one after another in the file: one read.
-        return read(layout.pixel_offset + first_stored * row_bytes, pixels,
+    if (!layout.top_down && rect.left == 0 && rect.width == layout.width &&
+        layout.row_bytes == part_row) {
+        // Whole packed rows lie one after another in the file: one read.
+        return read(layout.pixel_offset + bottom_up_first * layout.row_bytes, pixels,
                     part_row * static_cast<std::uint64_t>(rect.height));
     }
     for (int r = 0; r < rect.height; ++r) {
-        const std::uint64_t at = layout.pixel_offset + (first_stored + r) * row_bytes +
+        // Row r of the part, counted from its bottom, as stored in the file.
+        const std::uint64_t stored =
+            layout.top_down ? static_cast<std::uint64_t>(rect.top) + rect.height - 1 - r
+                            : bottom_up_first + r;
+        const std::uint64_t at = layout.pixel_offset + stored * layout.row_bytes +
                                  3 * static_cast<std::uint64_t>(rect.left);
         if (!read(at, pixels + r * part_row, part_row))
             return false;

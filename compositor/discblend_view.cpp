@@ -9,19 +9,21 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/file_stamp.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
 #include "compositor/background_hint.h"
 #include "compositor/background_parts.h"
+#include "compositor/background_source.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
 #include "compositor/coverage_mask.h"
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
 #include "compositor/file_image.h"
-#include "bitmap/file_stamp.h"
 #include "compositor/last_pass.h"
 #include "compositor/layered_paint.h"
+#include "compositor/pass_end.h"
 #include "compositor/pass_heap.h"
 #include "compositor/picture_checks.h"
 #include "compositor/picture_reading.h"
@@ -31,6 +33,7 @@
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
+#include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -67,7 +70,30 @@ Block<T> Obtain(std::uint64_t count) {
 
 // Memory for `what` could not be had: the pass ends without its result.
 void ShowOutOfMemory(const char* what, std::uint64_t bytes) {
-    AfxReportPassFailure(kOutOfMemory, AfxMemoryFailureReason(what, bytes));
+    ReportPassEnded(kOutOfMemory, AfxMemoryFailureReason(what, bytes));
+}
+
+// Why the locator found no disc to blend, from its message.
+std::string NoDiscText(const std::string& said) {
+    std::string found = said;
+    while (!found.empty() && found.back() == '\n')
+        found.pop_back();
+    const bool none = found == "can't find top";
+    return std::string(none ? "打开的图片中没有圆盘" : "打开的图片中的圆盘不合要求") + "（" +
+           found + "），无法合成。";
+}
+
+// Shows the message box `text`, which names why the pass ends, and ends it with that cause.
+void ShowEnd(const std::string& text) {
+    AfxMessageBox(text.c_str());
+    SayPassEnded(text);
+}
+
+// The background `name` cannot serve: the status bar and the message box say why.
+void ShowRefusedBackground(const char* name, const std::string& reason, const char* box_text) {
+    const std::string hint = ShowUnusableBackgroundHint(name, reason);
+    AfxMessageBox(box_text);
+    SayPassEnded(hint);
 }
 
 // A block for pixels of the background: taken as its file image was, beside the pass heap.
@@ -87,7 +113,8 @@ Block<unsigned char> ReadBackgroundPart(CFile& file, const BackgroundLayout& lay
     if (!part) {
         ShowOutOfMemory(kBackgroundFile, bytes);
     } else if (!ReadBackgroundRect(file, layout, rect, part.get())) {
-        AfxMessageBox(kBadBackground);
+        // The file shrank since its header was read.
+        ShowRefusedBackground(kBackgroundFile, kNotAPicture, kBadBackground);
         part.reset();
     }
     return part;
@@ -135,7 +162,7 @@ void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t he
                   "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。", width,
                   height, static_cast<unsigned long long>(needed),
                   static_cast<unsigned long long>(held));
-    AfxMessageBox(text);
+    ShowEnd(text);
 }
 
 // Judges the opened picture by its header before anything is obtained or read by its sizes.
@@ -147,14 +174,14 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
     const unsigned char* bytes = image.bytes();
     if (!BmpHeaderPasses(bytes, image.size()) || LoadLe32(bytes, 18) != width ||
         LoadLe32(bytes, 22) != height || std::ftell(stream) != static_cast<long>(kPixelOffset)) {
-        AfxMessageBox(kBadHeader);
+        ShowEnd(kBadHeader);
         return false;
     }
     char text[256];
     if (width <= 0 || height <= 0) {
         std::snprintf(text, sizeof text, "图片的宽度和高度须为正数，此图片为 %d × %d。", width,
                       height);
-        AfxMessageBox(text);
+        ShowEnd(text);
         return false;
     }
     const std::uint64_t needed = PixelBytes(width, height);
@@ -163,7 +190,7 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         return false;
     }
     if (!WindowInside(background, width, height)) {
-        AfxMessageBox(TooLargeText(background, width, height).c_str());
+        ShowEnd(TooLargeText(background, width, height));
         return false;
     }
     if (needed > image.size() - kPixelOffset) {
@@ -186,7 +213,7 @@ bool WriteComposite(std::FILE* picture, const unsigned char* composite, int widt
     const timespec before = CoarseClock();
     int error = 0;
     if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error)) {
-        AfxReportPassFailure(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
+        ReportPassEnded(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
         return false;
     }
     const bool stamped = TakeStamp(kCompositeFile, false, written);
@@ -320,13 +347,27 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     BackgroundFile background_file(kBackgroundFile);  // missing: the status bar says so
     const bool background_stamped = TakeStamp(background_file.Handle(), &last->background);
 
-    // Its size, checked against the file before anything is painted or read by it.
+    // Its size, checked against the file before anything is painted or read by it; a background
+    // in another format decoded, or taken as the last pass decoded it.
     BackgroundLayout& layout = last->layout;
-    if (!ReadBackgroundLayout(background_file, &layout)) {
-        ShowUnusableBackgroundHint(kBackgroundFile, kNotAPicture);
-        AfxMessageBox(kBadBackground);
-        return nullptr;
+    const BackgroundOpening opening =
+        OpenBackground(background_file, kBackgroundFile, last->background, background_stamped,
+                       &decoded_background_, &layout);
+    switch (opening.outcome) {
+        case BackgroundOpening::kReady:
+            break;
+        case BackgroundOpening::kShort:
+            ShowRefusedBackground(kBackgroundFile, kNotAPicture, kBadBackground);
+            return nullptr;
+        case BackgroundOpening::kRefused:
+            ShowRefusedBackground(kBackgroundFile, opening.reason,
+                                  ("vorla.bmp 无法作为背景：" + opening.reason + "。").c_str());
+            return nullptr;
+        case BackgroundOpening::kNoMemory:
+            ShowOutOfMemory(kBackgroundFile, opening.bytes);
+            return nullptr;
     }
+    last->decoded_background = decoded_background_;
     Background background;
     background.width = layout.width;
     background.height = layout.height;
@@ -381,6 +422,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     const StreamOwner stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
+        SayPassEnded("无法打开“" + std::string(g_szFilePath) + "”读取，无法合成。");
         return nullptr;
     }
     int width = 0;  // stays 0 when the header fails before its width
@@ -415,8 +457,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         constexpr std::size_t kPiece = 64 * 1024;
         const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
         if (!piece) {
-            AfxReportPassFailure("cannot malloc memory for bmp data.",
-                                 AfxMemoryFailureReason("图片", kPiece));
+            ReportPassEnded("cannot malloc memory for bmp data.",
+                            AfxMemoryFailureReason("图片", kPiece));
             return nullptr;
         }
         const std::uint64_t got =
@@ -472,14 +514,19 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     int left = 0;
     int top = 0;
     int radius = 0;
-    if (!FindCircle(&left, &top, &radius, width, height, picture_rows.get()))
-        return nullptr;
+    {
+        const BoxWitness locator;
+        if (!FindCircle(&left, &top, &radius, width, height, picture_rows.get())) {
+            SayPassEnded(NoDiscText(locator.text()));
+            return nullptr;
+        }
+    }
     std::snprintf(g_szReadout, sizeof g_szReadout, "circle at (%d,%d) with R %d ", left, top,
                   radius);
 
     // The alpha plane and its row table are obtained as they always were, so that a pass that
-    // cannot have them ends as it always has. The blend takes the weights from the mask itself
-    // and gives the same bytes, so the plane's W x H doubles are never written.
+    // cannot have them ends as it always has (and says so). The blend takes the weights from the
+    // mask itself and gives the same bytes, so the plane's W x H doubles are never written.
     const Block<double> alpha =
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {

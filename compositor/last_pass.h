@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "compositor/background_parts.h"
-#include "compositor/file_image.h"
 #include "bitmap/file_stamp.h"
+#include "compositor/background_parts.h"
+#include "compositor/background_source.h"
+#include "compositor/file_image.h"
 
 // The view as a pass paints it: client size, zoom (device pixels a view pixel, or view pixels a
 // device pixel), scroll position in device pixels and device-pixel ratio.
@@ -36,6 +38,8 @@ struct LastPass {
     FileStamp background;
     FileStamp composite_file;
     BackgroundLayout layout;
+    // A decoded background, which the layout reads from.
+    std::shared_ptr<const DecodedBackground> decoded_background;
 
     // What the trace needs: the picture's first bytes as the header reader read them, the line
     // that says how a picture not read packed was read, and the disc's radius.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "compositor/pass_end.h"
 #include "compositor/pass_heap.h"
 #include "framework/headless.h"
 #include "framework/message_box.h"
@@ -31,15 +32,17 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
     const int width = opened.width();
     const int height = opened.height();
     if (!WindowInside(background, width, height)) {
-        AfxMessageBox(TooLargeText(background, width, height).c_str());
+        const std::string text = TooLargeText(background, width, height);
+        AfxMessageBox(text.c_str());
+        SayPassEnded(text);
         return nullptr;
     }
     // The window inside the background bounds the size.
     const std::uint64_t bytes = PixelBytes(width, height);
     auto* packed = static_cast<unsigned char*>(PassAllocate(bytes));
     if (!packed) {
-        AfxReportPassFailure("cannot malloc memory for bmp data.",
-                             AfxMemoryFailureReason("图片", bytes));
+        ReportPassEnded("cannot malloc memory for bmp data.",
+                        AfxMemoryFailureReason("图片", bytes));
         return nullptr;
     }
     std::string problem;

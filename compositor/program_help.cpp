@@ -23,6 +23,12 @@ HelpResource ProgramHelp() {
         "a 24-bit BMP with the 54-byte header, its rows padded where the width needs it (packed,\n"
         "as FILE's, when FILE is a 24-bit BMP with packed rows). A file that is no picture is\n"
         "named in the status bar, and a headless run on it exits 4.\n"
+        "The background is read as what it is: a 24-bit BMP in packed rows, or in padded rows\n"
+        "when the file is exactly as long as they need, and any other picture Qt reads, decoded\n"
+        "once (transparent pixels over white, up to 8192 x 8192) and kept while it is unchanged.\n"
+        "A paint that ends without its composite (background missing or unusable, FILE\n"
+        "unreadable, no disc or a disc of the wrong shape, memory, mid.bmp not written) names\n"
+        "the cause in the status bar; a headless run then exits 4 with one line saying it.\n"
         "An installed discblend keeps a background that takes pictures up to 1024 x 1024 in\n"
         "PREFIX/share/discblend/vorla.bmp; the status bar names it while the current folder\n"
         "has none, and says why while the background or FILE cannot be used.\n";
@@ -39,7 +45,12 @@ HelpResource ProgramHelp() {
         "JPEG、GIF、PPM/PGM、图标或 Qt 能读取的其他图片；透明像素算作关键色。圆盘的外接正方形\n"
         "边长为偶数；背景至少宽 290 + 宽度、高 300 + 高度 像素。mid.bmp 是带 54 字节文件头的\n"
         "24 位 BMP，宽度需要时每行补齐到 4 的倍数（文件本身是每行紧排的 24 位 BMP 时照样紧排）。\n"
-        "不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。安装后的 discblend\n"
+        "不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。\n"
+        "背景按其本来的格式读取：每行紧排或（文件长度正好相符时）每行补齐的 24 位 BMP，\n"
+        "以及 Qt 能读取的其他图片（解码一次，透明像素画在白色上，最大 8192 × 8192，\n"
+        "文件不变时一直保留）。绘制没有得到合成结果时（背景缺失或无法使用、文件无法读取、\n"
+        "没有圆盘或圆盘形状不对、内存不足、mid.bmp 无法写入），状态栏说明原因；\n"
+        "无界面运行时以 4 退出，并在标准错误输出上用一行说明。安装后的 discblend\n"
         "在 PREFIX/share/discblend/vorla.bmp 中带有一张可容纳最大 1024 × 1024 图片的背景；\n"
         "当前文件夹中没有背景时，状态栏会指出它；背景或文件无法使用时，状态栏说明原因。\n";
     return help;

@@ -19,6 +19,11 @@ void AfxReportPassFailure(const char* box_text, const std::string& reason) {
         AfxMessageBox(box_text);
 }
 
+void AfxNotePassEnded(const std::string& reason) {
+    if (const PassFailureObserver& observer = Observer())
+        observer(reason);
+}
+
 std::string AfxMemoryFailureReason(const char* what, std::uint64_t bytes) {
     const std::string amount = bytes == 0 ? "内存" : " " + std::to_string(bytes) + " 字节";
     return "内存不足：无法为" + std::string(what) + "取得" + amount + "。";

@@ -11,6 +11,10 @@
 // observer gets `reason` and no box is shown.
 void AfxReportPassFailure(const char* box_text, const std::string& reason);
 
+// Tells the observer, when one is installed, that a pass ended without its result for `reason`,
+// where the pass has shown what it shows already (its own message box, or nothing). Shows nothing.
+void AfxNotePassEnded(const std::string& reason);
+
 // The reason for memory that could not be had: what it was for and how many bytes (0: not known).
 std::string AfxMemoryFailureReason(const char* what, std::uint64_t bytes);
 

@@ -43,6 +43,9 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count) {
         Pane pane{ids[i], std::string(), label};
         if (ids[i] == ID_SEPARATOR) {
             label->setText(QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str()));
+            // A long idle text (a folder's path, a reason) is cut at the window's edge; it never
+            // makes the window wider.
+            label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             bar->addWidget(label, 1);
         } else {
             pane.text = AfxLoadString(ids[i]);

@@ -12,9 +12,8 @@
 
 namespace {
 
-// Reads up to `size` bytes from the start of the stream's file without moving the stream.
-std::uint64_t ReadHead(std::FILE* stream, unsigned char* head, std::size_t size) {
-    const int fd = ::fileno(stream);
+// Reads up to `size` bytes from the start of the file without moving its position.
+std::uint64_t ReadHead(int fd, unsigned char* head, std::size_t size) {
     return fd < 0 ? 0 : ReadFileAt(fd, 0, head, size);
 }
 
@@ -27,8 +26,10 @@ std::string Format(const char* format, long long a, long long b = 0, long long c
 }  // namespace
 
 OpenedPicture::OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length)
-    : length_(length) {
-    head_size_ = ReadHead(stream, head_, sizeof head_);
+    : OpenedPicture(path, ::fileno(stream), length) {}
+
+OpenedPicture::OpenedPicture(const char* path, int fd, std::uint64_t length) : length_(length) {
+    head_size_ = ReadHead(fd, head_, sizeof head_);
     if (BmpHeaderPasses(head_, head_size_)) {
         if (!HasPaddedRows(head_, head_size_, length)) {
             way_ = kPacked;
@@ -54,19 +55,31 @@ bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t
             *problem = "文件在读取时变短了";
             return false;
         }
-    } else if (way_ == kDecoded) {
-        std::string error;
-        if (!decoder_->Read(packed, matte, &error)) {
-            *problem = decoder_->Format() +
-                       Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
-            return false;
-        }
-    } else {
-        *problem = Problem();
+    } else if (!Decode(packed, matte, problem)) {
         return false;
     }
     std::printf("%s\n", TraceLine().c_str());
     return true;
+}
+
+bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::string* problem) {
+    if (way_ != kDecoded) {
+        *problem = Problem();
+        return false;
+    }
+    std::string error;
+    if (!decoder_->Read(packed, matte, &error)) {
+        *problem =
+            decoder_->Format() + Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
+        return false;
+    }
+    return true;
+}
+
+std::string OpenedPicture::FormatName() const {
+    if (way_ == kPacked || way_ == kPadded)
+        return "BMP";
+    return decoder_ ? decoder_->Format() : std::string();
 }
 
 std::string OpenedPicture::TraceLine() const {

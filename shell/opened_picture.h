@@ -24,6 +24,8 @@ public:
     // without moving the stream) and, when they do not pass, from what the readers say of it.
     // Decodes nothing.
     OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length);
+    // The same for a file open as the descriptor fd.
+    OpenedPicture(const char* path, int fd, std::uint64_t length);
 
     Way way() const { return way_; }
     // The size of a padded or decoded picture; the height is positive, also for rows stored
@@ -36,6 +38,14 @@ public:
     // stands at its pixel data. Then traces one line saying how it was read. False, with the
     // reason in *problem, when it cannot be read.
     bool Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte, std::string* problem);
+
+    // Decodes a decoded picture as Read does, without tracing. False, with the reason in *problem,
+    // when it cannot be decoded.
+    bool Decode(unsigned char* packed, std::uint32_t matte, std::string* problem);
+
+    // The reader's format in capitals ("PNG", "BMP"); "BMP" for the programs' own layouts, empty
+    // for an unreadable file.
+    std::string FormatName() const;
 
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;

@@ -143,9 +143,16 @@ const Case kCases[] = {
      {"图片太大：60 × 64 的图片在背景的 (290, 300) 处合成，需要至少 350 × 364 的 vorla.bmp，"
       "而它只有 364 × 363。"},
      kBackgroundPainted},
-    {"vorla 32 bits", [](Scenario& s) { Put16(s.background_file, 28, 32); }, {kBadBackground}, 0},
+    // A background that no reader takes: the box names what its first bytes hold.
+    {"vorla 7 bits",
+     [](Scenario& s) { Put16(s.background_file, 28, 7); },
+     {"vorla.bmp 无法作为背景：不是可识别的图片（BMP 文件，信息头 40 字节，7 位，压缩方式 0）。"},
+     0},
     {"vorla cut short", [](Scenario& s) { s.background_file.pop_back(); }, {kBadBackground}, 0},
-    {"vorla header only", [](Scenario& s) { s.background_file.resize(30); }, {kBadBackground}, 0},
+    {"vorla header only",
+     [](Scenario& s) { s.background_file.resize(30); },
+     {"vorla.bmp 无法作为背景：不是可识别的图片（BMP 文件，信息头 40 字节）。"},
+     0},
     // "mid.bmp" cannot be created: said, and the composite and readout still shown.
     {"mid.bmp cannot be created",
      [](Scenario& s) { s.mid_is_folder = true; },

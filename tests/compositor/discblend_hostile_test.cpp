@@ -12,6 +12,7 @@
 #include <new>
 #include <thread>
 
+#include "bitmap/row_layout.h"
 #include "compositor/coverage_mask.h"
 #include "framework/large_block.h"
 #include "tests/address_sanitizer.h"
@@ -224,31 +225,36 @@ TEST_F(DiscblendHostile, PaddedFilesCostOnlyTheirHeadersPictures) {
 }
 
 // A background whose header claims 30000 x 30000 pixels, all there but sparse (gigabytes long,
-// nothing on disk): a pass reads the part it paints and the blend's window, not the picture.
+// nothing on disk), in packed rows or, 29999 wide, in padded rows: a pass reads the part it paints
+// and the blend's window, not the picture.
 TEST_F(DiscblendHostile, AHugeSparseBackgroundCostsOnlyWhatThePassUses) {
     Open(folder.Write("disc.bmp", picture.File()));
     WriteBackground(Pixels{364, 388, Bytes(364u * 388u * 3u, 0)});  // the same zero pixels
     PaintAll();
     const Bytes expected = folder.Read("mid.bmp");
     ASSERT_EQ(expected.size(), 54 + picture.bytes.size());
-    std::remove("mid.bmp");
 
-    folder.Write("vorla.bmp", PictureBytes(30000, 30000, {}));
-    ASSERT_EQ(truncate("vorla.bmp", 54 + 30000LL * 30000 * 3), 0);
-    const long long before = BytesRead();
-    const auto start = std::chrono::steady_clock::now();
-    PaintAll();
-    MoveMouse();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long long read = BytesRead() - before;
-    EXPECT_EQ(folder.Read("mid.bmp"), expected);
-    EXPECT_TRUE(boxes.texts().empty());
-    EXPECT_EQ(Screen(3, 4), qRgb(0, 0, 0));
-    EXPECT_EQ(Screen(kClientWidth - 1, kClientHeight - 1), qRgb(0, 0, 0));
-    EXPECT_LT(seconds, 0.5);
-    // Two passes of the 800 x 600 view's pixels and the 60 x 64 window, and the picture.
-    EXPECT_LT(read, 8LL << 20);
+    for (const int width : {30000, 29999}) {
+        SCOPED_TRACE(width);
+        std::remove("mid.bmp");
+        folder.Write("vorla.bmp", PictureBytes(width, 30000, {}));
+        ASSERT_EQ(truncate("vorla.bmp", 54 + static_cast<long long>(PaddedRowBytes(width)) * 30000),
+                  0);
+        const long long before = BytesRead();
+        const auto start = std::chrono::steady_clock::now();
+        PaintAll();
+        MoveMouse();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long long read = BytesRead() - before;
+        EXPECT_EQ(folder.Read("mid.bmp"), expected);
+        EXPECT_TRUE(boxes.texts().empty());
+        EXPECT_EQ(Screen(3, 4), qRgb(0, 0, 0));
+        EXPECT_EQ(Screen(kClientWidth - 1, kClientHeight - 1), qRgb(0, 0, 0));
+        EXPECT_LT(seconds, 0.5);
+        // Two passes of the 800 x 600 view's pixels and the 60 x 64 window, and the picture.
+        EXPECT_LT(read, 8LL << 20);
+    }
 }
 
 // Resident memory of this process in bytes.

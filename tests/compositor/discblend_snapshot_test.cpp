@@ -97,11 +97,17 @@ TEST_F(DiscblendSnapshot, PaintsMovesAndWritesMid) {
     EXPECT_TRUE(text);
 }
 
+// Without a disc the locator's message is said, and the run fails with one line naming why.
 TEST_F(DiscblendSnapshot, PictureWithoutDiscShowsTheLocatorsMessage) {
-    const RunResult r = Start({"-snapshot", "shot.png", "nodisc.bmp"});
-    ASSERT_EQ(r.exit_code, 0) << r.err.toStdString();
+    const RunResult r = Start({"-snapshot", "shot.png", "-move", "10,10", "nodisc.bmp"});
+    EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains("message box: can't find top\n")) << r.err.toStdString();
+    EXPECT_EQ(r.err.split('\n').filter("snapshot:"),
+              QStringList{
+                  "snapshot: painting stopped: 打开的图片中没有圆盘（can't find top），无法合成。"})
+        << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(work.filePath("mid.bmp")));
+    EXPECT_TRUE(QFile::exists(work.filePath("shot.png")));
 }
 
 TEST_F(DiscblendSnapshot, FileThatCannotBeOpenedEndsTheStartWithAnError) {
@@ -328,6 +334,82 @@ TEST_F(DiscblendSnapshot, ATerminatingSignalDuringTheWriteLeavesNoWorkingFile) {
                 "big.bmp disc_r24.bmp mid.bmp nodisc.bmp vorla.bmp");
         }
         EXPECT_TRUE(interrupted) << "every write ended before the signal";
+    }
+}
+
+// Every pass that ends without its composite fails the run: exit 4, one line on standard error
+// that names the cause, no mid.bmp, and the view saved.
+TEST_F(DiscblendSnapshot, EveryPassWithoutItsCompositeExits4WithOneLine) {
+    QFile sample(work.filePath("disc_r24.bmp"));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray disc = sample.readAll();
+    sample.close();
+    // A 60 x 60 picture on the key colour with red where `in` holds.
+    const auto picture = [](const auto& in) {
+        QByteArray bytes = Header(60, 60);
+        for (int stored = 0; stored < 60; ++stored)
+            for (int x = 0; x < 60; ++x)
+                bytes += in(x, 59 - stored) ? QByteArray("\x00\x00\xff", 3)
+                                            : QByteArray("\x00\xff\xff", 3);
+        return bytes;
+    };
+    const QByteArray none = picture([](int, int) { return false; });
+    // A bounding box 21 high and 20 wide.
+    const QByteArray odd =
+        picture([](int x, int y) { return x >= 10 && x < 30 && y >= 10 && y <= 30; });
+    struct Case {
+        const char* name;
+        QByteArray background;  // empty: the sample
+        QByteArray picture;
+        QString line;  // what the line after "snapshot: painting stopped: " starts or ends with
+    };
+    const QString folder = QDir(work.path()).canonicalPath();
+    const Case cases[] = {
+        {"background is text", "not a picture\n", disc,
+         "当前文件夹 " + folder +
+             " 中的背景图片 vorla.bmp 不是可识别的图片（既不是 "
+             "BMP，也不是其他可读的图片格式），无法合成。"},
+        {"background cut short", Header(356, 364) + QByteArray(100, '\0'), disc,
+         "当前文件夹 " + folder +
+             " 中的背景图片 vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法合成。"},
+        {"background too small", Header(300, 320) + QByteArray(3 * 300 * 320, '\0'), disc,
+         "图片太大：64 × 64 的图片在背景的 (290, 300) 处合成，需要至少 354 × 364 的 "
+         "vorla.bmp，而它只有 300 × 320。"},
+        {"picture cut short",
+         {},
+         disc.left(54 + 1000),
+         "文件不完整：64 × 64 的图片需要 12288 字节像素数据，文件中只有 1000 字节。"},
+        {"no disc", {}, none, "打开的图片中没有圆盘（can't find top），无法合成。"},
+        {"disc of the wrong shape",
+         {},
+         odd,
+         "打开的图片中的圆盘不合要求（height value is not an even number），无法合成。"},
+    };
+    const QByteArray sample_background = [&] {
+        QFile f(work.filePath("vorla.bmp"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(work.filePath("mid.bmp"));
+        QFile background(work.filePath("vorla.bmp"));
+        ASSERT_TRUE(background.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        background.write(c.background.isEmpty() ? sample_background : c.background);
+        background.close();
+        QFile picture(work.filePath("pic.bmp"));
+        ASSERT_TRUE(picture.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        picture.write(c.picture);
+        picture.close();
+
+        const RunResult r = Start({"-snapshot", "shot.png", "-move", "10,10", "pic.bmp"});
+        EXPECT_EQ(r.exit_code, 4) << r.err.toStdString();
+        const QStringList said = Said(r);
+        ASSERT_EQ(said.size(), 1) << r.err.toStdString();
+        const QString reason = said[0].mid(QString("snapshot: painting stopped: ").size());
+        EXPECT_TRUE(said[0].startsWith("snapshot: painting stopped: ")) << r.err.toStdString();
+        EXPECT_TRUE(reason.startsWith(c.line) || reason.endsWith(c.line)) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(work.filePath("mid.bmp")));
+        EXPECT_TRUE(QFile::exists(work.filePath("shot.png")));
     }
 }
 

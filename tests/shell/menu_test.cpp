@@ -13,6 +13,7 @@
 #include "framework/command_ids.h"
 #include "framework/resources.h"
 #include "tests/shell/shell_fixture.h"
+#include "tests/unit/bmp_bytes.h"
 
 namespace {
 
@@ -286,7 +287,8 @@ TEST_F(ShellTest, IdleTextTellsWhyAFileCannotBeUsed) {
     const Case backgrounds[] = {
         {"是文件夹", [&] { ASSERT_EQ(mkdir(background.c_str(), 0755), 0); }},
         {"是管道（FIFO）", [&] { ASSERT_EQ(mkfifo(background.c_str(), 0644), 0); }},
-        {"不是完整的未压缩 24 位 BMP 图片", [&] { WriteFile("vorla.bmp", "<html>"); }},
+        {"不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）",
+         [&] { WriteFile("vorla.bmp", "<html>"); }},
     };
     for (const Case& c : backgrounds) {
         SCOPED_TRACE(c.reason);
@@ -315,6 +317,30 @@ TEST_F(ShellTest, IdleTextTellsWhyAFileCannotBeUsed) {
         WriteDiscPicture(picture, 8);
         EXPECT_EQ(repaint(), "就绪");
     }
+}
+
+// A pass that ends without its composite names the cause in the idle text, beside its message
+// box; the next pass that composites says "就绪" again.
+TEST_F(ShellTest, IdleTextNamesWhyAPassEndedWithoutItsComposite) {
+    if (!PROGRAM_HINTS_BACKGROUND)
+        GTEST_SKIP() << "pixpeek composites nothing";
+    const std::string picture = Path("p.bmp");
+    // 8 x 8 pixels of the key colour: no disc.
+    std::string yellow(reinterpret_cast<const char*>(bmp_bytes::SoundHeader(8, 8).data()), 54);
+    for (int i = 0; i < 64; ++i)
+        yellow += std::string("\x00\xff\xff", 3);
+    WriteFile("p.bmp", yellow);
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    CStatusBar& bar = Frame()->m_wndStatusBar;
+    EXPECT_EQ(bar.GetPaneText(0), "打开的图片中没有圆盘（can't find top），无法合成。");
+    EXPECT_EQ(messages_, std::vector<std::string>{"can't find top"});
+
+    WriteDiscPicture(picture, 8);
+    view->OnMouseMove(0, CPoint(10, 10));
+    view->UpdateWindow();
+    EXPECT_EQ(bar.GetPaneText(0), "就绪");
 }
 
 TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {

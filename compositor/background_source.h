@@ -1,0 +1,52 @@
+// How the pass reads its background, by the rules the opened picture follows: a 24-bit BMP whose
+// header passes the reader's checks is read from its file in packed rows, or in padded rows when
+// the file is exactly as long as they need, only as far as the pass paints and blends; any other
+// picture that Qt's readers take is decoded whole (transparency over white), once, and kept while
+// its file stays unchanged.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "bitmap/file_stamp.h"
+#include "compositor/background_parts.h"
+
+class CFile;
+
+// A decoded background and the stamp of the file it was decoded from.
+struct DecodedBackground {
+    DecodedBackground() = default;
+    ~DecodedBackground();
+    DecodedBackground(const DecodedBackground&) = delete;
+    DecodedBackground& operator=(const DecodedBackground&) = delete;
+
+    FileStamp stamp;
+    bool stamped = false;  // the stamp could be taken: only then is the picture used again
+    int width = 0;
+    int height = 0;
+    unsigned char* pixels = nullptr;  // width x height packed triples, bottom row first
+};
+
+// The largest background that is decoded: 8192 x 8192 pixels (192 MiB kept).
+constexpr std::int64_t kMostDecodedBackgroundPixels = 8192LL * 8192;
+
+struct BackgroundOpening {
+    enum Outcome {
+        kReady,     // *layout says where the pixels are
+        kShort,     // a header that passes, but the file does not hold its pixels
+        kRefused,   // `reason` says why
+        kNoMemory,  // `bytes` for the decoded pixels could not be had
+    };
+    Outcome outcome = kRefused;
+    std::string reason;
+    std::uint64_t bytes = 0;
+};
+
+// Judges the background `name`, open as `file` with the stamp `stamp` (stamped: it could be
+// taken), and sets *layout to read its pixels. A background to decode is taken from *kept when
+// that was decoded from the unchanged file, else decoded and kept there (the layout points into
+// it, so *kept must live as long as the layout is used).
+BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp& stamp,
+                                 bool stamped, std::shared_ptr<const DecodedBackground>* kept,
+                                 BackgroundLayout* layout);
