@@ -49,3 +49,9 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
     }
     return packed;
 }
+
+void EndIfIncomplete(const OpenedPicture& opened, const char* path) {
+    const std::string incomplete = opened.Incomplete();
+    if (!incomplete.empty())
+        EndUnshown(path, incomplete);
+}
