@@ -40,10 +40,10 @@ inline void Chunk(Bytes& b, const char* type, const Bytes& data) {
     Be32(b, static_cast<std::uint32_t>(crc32(0, b.data() + start, b.size() - start)));
 }
 
-inline Bytes Deflate(const Bytes& raw) {
+inline Bytes Deflate(const Bytes& raw, int level = 6) {
     uLongf size = compressBound(raw.size());
     Bytes out(size);
-    compress2(out.data(), &size, raw.data(), raw.size(), 6);
+    compress2(out.data(), &size, raw.data(), raw.size(), level);
     out.resize(size);
     return out;
 }
@@ -92,6 +92,24 @@ inline Bytes Png(int width, int height, bool interlaced = false, const Bytes* id
     Chunk(b, "IDAT", idat ? *idat : Deflate(PngRows(width, height, interlaced)));
     Chunk(b, "IEND", {});
     return b;
+}
+
+// A PNG of the colours that colour(x, y) gives (0xRRGGBB), quickly compressed.
+template <class ColourOf>
+Bytes PngOf(int width, int height, ColourOf colour) {
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = colour(x, y);
+            raw.insert(raw.end(),
+                       {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                        static_cast<unsigned char>(c)});
+        }
+    }
+    const Bytes idat = Deflate(raw, 1);
+    return Png(width, height, false, &idat);
 }
 
 // A 1 x 1 PNG whose IDAT stream inflates to `inflated` bytes.
