@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "compositor/pass_heap.h"
 #include "framework/file.h"
 #include "framework/large_block.h"
 #include "shell/opened_picture.h"
@@ -75,7 +76,17 @@ BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp&
         opening.bytes = bytes;
         return opening;
     }
-    if (!judged.Decode(decoded->pixels, kWhite, &opening.reason))
+    bool read = false;
+    {
+        // The decoder's own blocks are mapped outside the pass heap and given back at once.
+        const OutsidePassHeap outside;
+        read = judged.Decode(decoded->pixels, kWhite, &opening.reason);
+    }
+    if (!read)
+        return opening;
+    // A background whose pixel data ends early is not composited over.
+    opening.reason = judged.Incomplete();
+    if (!opening.reason.empty())
         return opening;
     decoded->stamp = stamp;
     decoded->stamped = stamped;

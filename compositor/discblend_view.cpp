@@ -475,6 +475,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         layers->Picture(PixelRect{kPictureX, kPictureY, width, height}, window, picture, format);
     else
         PaintBits(pictures, kPictureX, kPictureY, width, height, picture, format);
+    // A decoded picture whose data ended early is shown as far as it goes, never composited.
+    EndIfIncomplete(opened, g_szFilePath);
 
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
     // says so for the whole pass.

@@ -64,6 +64,18 @@ PassHeapScope::~PassHeapScope() {
     }
 }
 
+OutsidePassHeap::OutsidePassHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 65536);  // the C library's default
+#endif
+}
+
+OutsidePassHeap::~OutsidePassHeap() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_MAX, 0);
+#endif
+}
+
 bool PassMakeEdge(int radius, DiscEdge* edge) {
     try {
         g_heap.make_edge(radius, edge);

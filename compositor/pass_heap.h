@@ -31,6 +31,17 @@ public:
     PassHeapScope& operator=(const PassHeapScope&) = delete;
 };
 
+// While one lives, large blocks are mapped afresh and given back to the system when released, as
+// the C library does by default: a decoder's short-lived picture leaves no free memory behind in
+// the heap, so that a decoded picture costs between passes what a BMP of its size costs.
+class OutsidePassHeap {
+public:
+    OutsidePassHeap();
+    ~OutsidePassHeap();
+    OutsidePassHeap(const OutsidePassHeap&) = delete;
+    OutsidePassHeap& operator=(const OutsidePassHeap&) = delete;
+};
+
 // Installs `heap` and returns the one it replaces. The default is AllocateLarge and
 // MakeDiscEdge.
 PassHeap SetPassHeap(const PassHeap& heap);

@@ -46,9 +46,21 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
         return nullptr;
     }
     std::string problem;
-    if (!opened.Read(stream, packed, kKeyColour, &problem)) {
+    bool read = false;
+    {
+        // The decoder's own blocks are mapped outside the pass heap and given back at once.
+        const OutsidePassHeap outside;
+        read = opened.Read(stream, packed, kKeyColour, &problem);
+    }
+    if (!read) {
         std::free(packed);
         EndUnshown(path, problem);
     }
     return packed;
+}
+
+void EndIfIncomplete(const OpenedPicture& opened, const char* path) {
+    const std::string incomplete = opened.Incomplete();
+    if (!incomplete.empty())
+        EndUnshown(path, incomplete);
 }

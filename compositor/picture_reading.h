@@ -15,3 +15,8 @@
 // with CPictureNotShown.
 unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
                                 const Background& background);
+
+// Ends the pass once the picture is painted when its pixel data ended early, so that no composite
+// is made from rows it does not have: the status bar says how many rows came, a message box says
+// so in a window, and a headless run ends with exit code 4 and one line naming it.
+void EndIfIncomplete(const OpenedPicture& opened, const char* path);

@@ -34,7 +34,7 @@ std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const Vi
         Unchanged(kept->stamp, stamp)) {
         std::printf("%s\n", opened.TraceLine().c_str());  // as the read traces it
         PlacePackedRows(kept->packed.get(), width, height, visible, sink);
-        return std::string();
+        return kept->incomplete;
     }
     kept->packed.reset();  // released before the new picture is obtained
     const std::size_t bytes =
@@ -45,9 +45,10 @@ std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const Vi
     if (!opened.Read(stream, packed.get(), kViewWhite, &problem))
         return problem;
     PlacePackedRows(packed.get(), width, height, visible, sink);
+    problem = opened.Incomplete();
     if (stamped)
-        *kept = KeptPicture{stamp, width, height, std::move(packed)};
-    return std::string();
+        *kept = KeptPicture{stamp, width, height, std::move(packed), problem};
+    return problem;
 }
 
 void PlacePackedRows(const unsigned char* packed, int width, int height, const VisibleArea& visible,

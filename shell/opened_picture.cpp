@@ -55,6 +55,7 @@ bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t
             *problem = "文件在读取时变短了";
             return false;
         }
+        rows_given_ = height_;
     } else if (!Decode(packed, matte, problem)) {
         return false;
     }
@@ -73,6 +74,7 @@ bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::stri
             decoder_->Format() + Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
         return false;
     }
+    rows_given_ = decoder_->RowsGiven();
     return true;
 }
 
@@ -101,6 +103,12 @@ std::string OpenedPicture::TraceLine() const {
     if (info >= 40 && stored_height < 0)
         line += ", top-down";
     return line;
+}
+
+std::string OpenedPicture::Incomplete() const {
+    if (rows_given_ < 0 || rows_given_ >= height_)
+        return std::string();
+    return Format("图片不完整：只有 %lld 行（共 %lld 行）", rows_given_, height_);
 }
 
 std::string OpenedPicture::Problem() const {

@@ -47,6 +47,10 @@ public:
     // for an unreadable file.
     std::string FormatName() const;
 
+    // After a Read whose pixel data ended early (the rows it did not complete show the matte):
+    // says so, with how many rows of how many it gave. Empty after a whole picture.
+    std::string Incomplete() const;
+
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;
 
@@ -57,6 +61,7 @@ private:
     Way way_ = kUnreadable;
     int width_ = 0;
     int height_ = 0;
+    int rows_given_ = -1;  // not read yet
     unsigned char head_[54] = {};
     std::uint64_t head_size_ = 0;
     std::uint64_t length_ = 0;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bitmap/regular_file.h"
+#include "picture_scan/structure_scan.h"
 
 struct PictureDecoder::Reader {
     StreamOwner stream;
@@ -39,38 +40,6 @@ std::string FormatName(const QByteArray& told, QIODevice* device) {
     }
     device->seek(at);
     return name;
-}
-
-// True when every chunk of a PNG file lies inside the file. libpng obtains (and clears) a
-// chunk's declared length before it reads the chunk, so a few bytes that claim a chunk of 2 GiB
-// would cost that much; such a file is refused before the reader sees it. Any other file passes.
-bool PngChunksInside(QIODevice* device) {
-    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
-    const qint64 length = device->size();
-    const qint64 was = device->pos();
-    char bytes[8];
-    if (!device->seek(0) || device->read(bytes, 8) != 8 || std::memcmp(bytes, kSignature, 8) != 0) {
-        device->seek(was);
-        return true;
-    }
-    bool inside = true;
-    for (qint64 at = 8; at < length;) {
-        if (!device->seek(at) || device->read(bytes, 8) != 8) {
-            inside = false;
-            break;
-        }
-        const auto* u = reinterpret_cast<const unsigned char*>(bytes);
-        const qint64 size = (qint64{u[0]} << 24) | (u[1] << 16) | (u[2] << 8) | u[3];
-        if (size > length - at - 12) {
-            inside = false;
-            break;
-        }
-        at += 12 + size;
-        if (std::memcmp(bytes + 4, "IEND", 4) == 0)
-            break;
-    }
-    device->seek(was);
-    return inside;
 }
 
 }  // namespace
@@ -111,12 +80,19 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
     const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
     reader_->reader.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
-    if (!PngChunksInside(&reader_->file)) {
-        *error = "一个数据块声称的长度超出了文件";
+    // The file's structure first: what no honest file holds is refused before the reader spends
+    // time or memory on it, and pixel data that ends early is known with the rows it completes.
+    const StructureScan scan =
+        ScanStructure(::fileno(reader_->stream.get()),
+                      static_cast<std::uint64_t>(reader_->file.size()), format_, width_, height_);
+    if (!scan.refusal.empty()) {
+        *error = scan.refusal;
         return false;
     }
     QImage image;
-    if (!reader_->reader.read(&image)) {
+    // The PNG reader stops at data that ends early, having written the rows that the scan found
+    // complete: those are shown. Other readers give what they read and say nothing of it.
+    if (!reader_->reader.read(&image) && (scan.Whole() || image.isNull() || format_ != "PNG")) {
         *error = reader_->reader.errorString().toStdString();
         return false;
     }
@@ -124,6 +100,7 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
         *error = "the decoded picture has another size";
         return false;
     }
+    rows_given_ = scan.Whole() ? height_ : scan.RowsGiven();
     const bool alpha = image.hasAlphaChannel();
     image.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image.isNull()) {
@@ -133,6 +110,16 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
     const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
     const std::size_t row_bytes = static_cast<std::size_t>(width_) * 3;
     for (int y = 0; y < height_; ++y) {
+        if (!scan.Whole() && !scan.rows_given[static_cast<std::size_t>(y)]) {
+            // A row that the data does not complete shows the matte.
+            unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
+            for (int x = 0; x < width_; ++x, out += 3) {
+                out[0] = static_cast<unsigned char>(mb);
+                out[1] = static_cast<unsigned char>(mg);
+                out[2] = static_cast<unsigned char>(mr);
+            }
+            continue;
+        }
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
         for (int x = 0; x < width_; ++x, out += 3) {

@@ -24,11 +24,16 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-    // Decodes into Width() x Height() x 3 bytes at packed. A pixel with transparency is mixed over
-    // matte (0xRRGGBB) by its opacity. The reader may obtain no more memory than a picture of the
-    // size it told needs. False, with the reader's reason in *error, when decoding fails or gives
-    // another size.
+    // Decodes into Width() x Height() x 3 bytes at packed, once a scan of the file's structure
+    // has found nothing that no honest file holds. A pixel with transparency is mixed over matte
+    // (0xRRGGBB) by its opacity. The reader may obtain no more memory than a picture of the size
+    // it told needs. Pixel data that ends early gives the rows it completes and the matte in the
+    // others. False, with the scan's or the reader's reason in *error, when decoding fails or
+    // gives another size.
     bool Read(unsigned char* packed, std::uint32_t matte, std::string* error);
+
+    // The rows that the last Read gave from the file's data: Height() unless it ended early.
+    int RowsGiven() const { return rows_given_; }
 
 private:
     struct Reader;
@@ -36,4 +41,5 @@ private:
     std::string format_;
     int width_ = 0;
     int height_ = 0;
+    int rows_given_ = 0;
 };

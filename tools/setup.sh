@@ -9,6 +9,7 @@ packages=(
   qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
+  zlib1g-dev
   fonts-wqy-microhei
   xvfb xdotool x11-utils imagemagick
   libx11-dev desktop-file-utils

@@ -17,6 +17,7 @@
 #include "framework/large_block.h"
 #include "tests/address_sanitizer.h"
 #include "tests/compositor/pass_fixture.h"
+#include "tests/hostile_pictures.h"
 
 namespace {
 
@@ -288,6 +289,50 @@ TEST_F(DiscblendHostile, ASmallPassAfterALargeOneGivesMemoryBack) {
     const long long after_small = ResidentBytes();
     EXPECT_TRUE(boxes.texts().empty());
     EXPECT_LT(after_small, after_big - (32LL << 20)) << after_big << " then " << after_small;
+}
+
+}  // namespace
+
+namespace {
+
+// Between passes a decoded picture costs what the same picture as a BMP costs: the decoder's
+// short-lived picture leaves nothing behind in the pass heap.
+TEST_F(DiscblendHostile, ADecodedPictureCostsBetweenPassesWhatItsBmpCosts) {
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer keeps freed memory in its own quarantine";
+    const int side = 4096;
+    WriteBackground(Pixels{290 + side, 300 + side, Bytes(3u * (290 + side) * (300 + side), 0)});
+    // A red disc on the key colour, as a BMP and as a PNG.
+    auto colour = [&](int x, int y) -> std::uint32_t {
+        const long dx = 2L * x + 1 - side, dy = 2L * y + 1 - side;
+        return dx * dx + dy * dy <= 1L * side * side ? 0xC02040 : 0xFFFF00;
+    };
+    {
+        Pixels disc{side, side, Bytes(3u * side * side)};
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const std::uint32_t c = colour(x, y);
+                unsigned char* p = disc.At(x, y);
+                p[0] = c & 0xFF;
+                p[1] = (c >> 8) & 0xFF;
+                p[2] = c >> 16;
+            }
+        }
+        folder.Write("disc.bmp", disc.File());
+    }
+    folder.Write("disc.png", hostile_pictures::PngOf(side, side, colour));
+
+    Open(folder.Path("disc.bmp"));
+    PaintAll();
+    const Bytes composite = folder.Read("mid.bmp");
+    const long long after_bmp = ResidentBytes();
+    Open(folder.Path("disc.png"));
+    PaintAll();
+    const long long after_png = ResidentBytes();
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_EQ(folder.Read("mid.bmp"), composite);
+    // Within a byte a pixel (the decoder's picture alone is 4).
+    EXPECT_LT(after_png, after_bmp + 1LL * side * side) << after_bmp << " then " << after_png;
 }
 
 }  // namespace

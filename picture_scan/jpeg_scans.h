@@ -1,0 +1,16 @@
+// The marker walk of a JPEG file: counts its scans and checks its frame's size against the file.
+#pragma once
+
+#include "picture_scan/forward_reader.h"
+#include "picture_scan/structure_scan.h"
+
+// The most scans a JPEG may have. libjpeg's default progression uses 10 (6 for grey), and even
+// scripts that send each band and bit on its own stay far below; each scan costs the decoder a
+// pass over every block of the picture, so that at 8192 x 8192 a hundred of them take about a
+// second.
+constexpr int kMostJpegScans = 100;
+
+// Walks the markers from the start of the file: refuses a file smaller than its frame could be
+// coded in with Huffman coding, a scan without entropy-coded data, and more than kMostJpegScans
+// scans. Stops at the end-of-image marker, a marker that cannot follow, or the end of the file.
+StructureScan ScanJpeg(ForwardReader& reader, std::uint64_t length);

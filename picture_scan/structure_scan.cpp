@@ -1,0 +1,34 @@
+#include "picture_scan/structure_scan.h"
+
+#include <algorithm>
+
+#include "picture_scan/bmp_rows.h"
+#include "picture_scan/forward_reader.h"
+#include "picture_scan/gif_blocks.h"
+#include "picture_scan/jpeg_scans.h"
+#include "picture_scan/least_bytes.h"
+#include "picture_scan/png_chunks.h"
+
+int StructureScan::RowsGiven() const {
+    return static_cast<int>(std::count(rows_given.begin(), rows_given.end(), true));
+}
+
+StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& format, int width,
+                            int height) {
+    ForwardReader reader(fd, 0, length);
+    StructureScan scan;
+    if (format == "PNG")
+        scan = ScanPng(reader, length);
+    else if (format == "JPEG")
+        scan = ScanJpeg(reader, length);
+    else if (format == "GIF")
+        scan = ScanGif(reader, length);
+    else if (format == "BMP")
+        scan = ScanBmp(reader, length);
+    else
+        scan.refusal = TooSmallFor(format, width, height, length);
+    // Rows that another picture than the reader's would have are no use.
+    if (scan.rows_given.size() != static_cast<std::size_t>(std::max(height, 0)))
+        scan.rows_given.clear();
+    return scan;
+}

@@ -1,0 +1,299 @@
+// Picture files made byte by byte for the structure scan and the programs: honest ones in PNG,
+// GIF and BMP (whole, or cut short), and the hostile ones that no honest encoder writes: a JPEG of
+// thousands of empty scans, an IDAT stream that inflates far beyond its picture, a PNG whose
+// chunks run into a sparse gigabyte of zeros, tiny files that claim 8192 x 8192 pixels.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hostile_pictures {
+
+using Bytes = std::vector<unsigned char>;
+
+inline void Be32(Bytes& b, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        b.push_back(static_cast<unsigned char>(v >> shift));
+}
+
+inline void Le(Bytes& b, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<unsigned char>(v >> (8 * i)));
+}
+
+// The colour of picture pixel (x, y), top row first, as 0xRRGGBB: a gradient no row repeats.
+inline std::uint32_t Colour(int x, int y) {
+    return (static_cast<std::uint32_t>(x * 4 & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(y * 4 & 0xFF) << 8) | 0x80;
+}
+
+// ---- PNG
+
+inline void Chunk(Bytes& b, const char* type, const Bytes& data) {
+    Be32(b, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = b.size();
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    Be32(b, static_cast<std::uint32_t>(crc32(0, b.data() + start, b.size() - start)));
+}
+
+inline Bytes Deflate(const Bytes& raw, int level = 6) {
+    uLongf size = compressBound(raw.size());
+    Bytes out(size);
+    compress2(out.data(), &size, raw.data(), raw.size(), level);
+    out.resize(size);
+    return out;
+}
+
+inline Bytes PngSignatureAndHeader(std::uint32_t width, std::uint32_t height, bool interlaced) {
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    Be32(header, width);
+    Be32(header, height);
+    header.insert(header.end(), {8, 2, 0, 0, static_cast<unsigned char>(interlaced ? 1 : 0)});
+    Chunk(b, "IHDR", header);
+    return b;
+}
+
+// The filtered rows (filter 0) of a width x height RGB picture of Colour, as IDAT holds them.
+inline Bytes PngRows(int width, int height, bool interlaced) {
+    Bytes raw;
+    auto row = [&](int y, int x0, int dx) {
+        raw.push_back(0);
+        for (int x = x0; x < width; x += dx) {
+            const std::uint32_t c = Colour(x, y);
+            raw.insert(raw.end(),
+                       {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                        static_cast<unsigned char>(c)});
+        }
+    };
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y)
+            row(y, 0, 1);
+        return raw;
+    }
+    const int passes[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                              {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+    for (const auto& p : passes) {
+        if (p[0] >= width)
+            continue;
+        for (int y = p[1]; y < height; y += p[3])
+            row(y, p[0], p[2]);
+    }
+    return raw;
+}
+
+// A whole PNG of Colour; `idat` replaces its compressed data when given.
+inline Bytes Png(int width, int height, bool interlaced = false, const Bytes* idat = nullptr) {
+    Bytes b = PngSignatureAndHeader(width, height, interlaced);
+    Chunk(b, "IDAT", idat ? *idat : Deflate(PngRows(width, height, interlaced)));
+    Chunk(b, "IEND", {});
+    return b;
+}
+
+// A PNG of the colours that colour(x, y) gives (0xRRGGBB), quickly compressed.
+template <class ColourOf>
+Bytes PngOf(int width, int height, ColourOf colour) {
+    Bytes raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = colour(x, y);
+            raw.insert(raw.end(),
+                       {static_cast<unsigned char>(c >> 16), static_cast<unsigned char>(c >> 8),
+                        static_cast<unsigned char>(c)});
+        }
+    }
+    const Bytes idat = Deflate(raw, 1);
+    return Png(width, height, false, &idat);
+}
+
+// A 1 x 1 PNG whose IDAT stream inflates to `inflated` bytes.
+inline Bytes IdatBomb(std::size_t inflated) {
+    const Bytes deflated = Deflate(Bytes(inflated, 0));
+    return Png(1, 1, false, &deflated);
+}
+
+// A 1 x 1 PNG whose IDAT stream inflates to `mebibytes` MiB of zeros: one compressed MiB repeated
+// (each ends with a full flush, so each inflates alike), quick to make at any size.
+inline Bytes IdatBombOfMebibytes(int mebibytes) {
+    z_stream z{};
+    deflateInit(&z, 9);
+    Bytes zeros(1 << 20, 0), block(compressBound(zeros.size()) + 64);
+    auto run = [&](int flush) {
+        z.next_in = zeros.data();
+        z.avail_in = flush == Z_FINISH ? 0 : static_cast<uInt>(zeros.size());
+        z.next_out = block.data();
+        z.avail_out = static_cast<uInt>(block.size());
+        deflate(&z, flush);
+        return Bytes(block.begin(), block.end() - z.avail_out);
+    };
+    Bytes idat = run(Z_FULL_FLUSH);  // the stream's header and the first MiB
+    const Bytes again = run(Z_FULL_FLUSH);
+    for (int i = 2; i < mebibytes; ++i)
+        idat.insert(idat.end(), again.begin(), again.end());
+    const Bytes end = run(Z_FINISH);
+    idat.insert(idat.end(), end.begin(), end.end());
+    deflateEnd(&z);
+    return Png(1, 1, false, &idat);
+}
+
+// ---- GIF: every pixel of stored row r has colour index r modulo the table's size, each coded
+// as a literal. With 7-bit LZW (the default) every code is one byte, a clear code before the table
+// would grow a code wider; with fewer bits the codes widen up to 12 bits as a decoder's table
+// grows, a clear code before it is full.
+
+inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_bits = 7) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    Le(b, static_cast<std::uint32_t>(width), 2);
+    Le(b, static_cast<std::uint32_t>(height), 2);
+    const unsigned colours = 1u << least_bits;
+    b.insert(b.end(), {static_cast<unsigned char>(0xF0 | (least_bits - 1)), 0, 0});
+    for (unsigned i = 0; i < colours; ++i)
+        b.insert(b.end(), {static_cast<unsigned char>(i * 2), static_cast<unsigned char>(255 - i),
+                           static_cast<unsigned char>(i)});
+    b.push_back(0x2C);
+    Le(b, 0, 2);
+    Le(b, 0, 2);
+    Le(b, static_cast<std::uint32_t>(width), 2);
+    Le(b, static_cast<std::uint32_t>(height), 2);
+    b.push_back(interlaced ? 0x40 : 0);
+    b.push_back(static_cast<unsigned char>(least_bits));
+    const unsigned clear = colours;
+    Bytes codes;
+    std::uint32_t bits = 0;
+    unsigned held = 0, code_width = least_bits + 1, next = clear + 2;
+    bool first = true;
+    auto put = [&](unsigned code) {
+        bits |= code << held;
+        for (held += code_width; held >= 8; held -= 8, bits >>= 8)
+            codes.push_back(static_cast<unsigned char>(bits));
+    };
+    put(clear);
+    for (int i = 0; i < width * height; ++i) {
+        if (next >= (least_bits == 7 ? 228u : 4000u)) {
+            put(clear);
+            code_width = least_bits + 1;
+            next = clear + 2;
+            first = true;
+        }
+        put(static_cast<unsigned>(i / width) % colours);
+        if (!first && ++next == (1u << code_width) && code_width < 12)
+            ++code_width;
+        first = false;
+    }
+    put(clear + 1);  // end
+    if (held > 0)
+        codes.push_back(static_cast<unsigned char>(bits));
+    for (std::size_t at = 0; at < codes.size(); at += 255) {
+        const std::size_t n = std::min<std::size_t>(255, codes.size() - at);
+        b.push_back(static_cast<unsigned char>(n));
+        b.insert(b.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
+                 codes.begin() + static_cast<std::ptrdiff_t>(at + n));
+    }
+    b.insert(b.end(), {0, 0x3B});
+    return b;
+}
+
+// A GIF of 43 bytes that claims a width x height screen and image: two colours, ten bytes of codes.
+inline Bytes TinyGif(int width, int height) {
+    Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
+    for (int twice = 0; twice < 2; ++twice) {
+        if (twice == 1)
+            b.insert(b.end(), {0x2C, 0, 0, 0, 0});
+        Le(b, static_cast<std::uint32_t>(width), 2);
+        Le(b, static_cast<std::uint32_t>(height), 2);
+        const Bytes flags = twice == 0 ? Bytes{0, 0, 0} : Bytes{0x80};
+        b.insert(b.end(), flags.begin(), flags.end());
+    }
+    b.insert(b.end(), {0, 0, 0, 255, 255, 255, 2, 10});
+    b.insert(b.end(), {0x84, 0x8F, 0xA9, 0xCB, 0xED, 0x0F, 0xA3, 0x9C, 0xB4, 0xDA});
+    b.insert(b.end(), {0, 0x3B});
+    return b;
+}
+
+// The colour of GIF row y (every pixel of a stored row has its index's colour).
+inline std::uint32_t GifRowColour(int stored_row) {
+    const int i = stored_row % 128;
+    return (static_cast<std::uint32_t>(i * 2) << 16) | (static_cast<std::uint32_t>(255 - i) << 8) |
+           static_cast<std::uint32_t>(i);
+}
+
+// ---- BMP: a 124-byte (V5) header, 32-bit pixels with bit fields, rows bottom-up unless
+// top_down, each pixel Colour; only the first `stored` rows when that is given.
+
+inline Bytes BmpV5(int width, int height, bool top_down = false, int stored = -1) {
+    Bytes b = {'B', 'M'};
+    const std::uint32_t data = static_cast<std::uint32_t>(width) * height * 4;
+    Le(b, 14 + 124 + data, 4);
+    Le(b, 0, 4);
+    Le(b, 14 + 124, 4);
+    Le(b, 124, 4);
+    Le(b, static_cast<std::uint32_t>(width), 4);
+    Le(b, static_cast<std::uint32_t>(top_down ? -height : height), 4);
+    Le(b, 1, 2);
+    Le(b, 32, 2);
+    Le(b, 3, 4);  // bit fields
+    Le(b, data, 4);
+    Le(b, 2835, 4);
+    Le(b, 2835, 4);
+    Le(b, 0, 4);
+    Le(b, 0, 4);
+    Le(b, 0x00FF0000, 4);
+    Le(b, 0x0000FF00, 4);
+    Le(b, 0x000000FF, 4);
+    Le(b, 0, 4);
+    b.resize(14 + 124, 0);
+    b[14 + 56] = 'B';  // colour space "sRGB", stored little-endian
+    b[14 + 57] = 'G';
+    b[14 + 58] = 'R';
+    b[14 + 59] = 's';
+    for (int q = 0; q < (stored < 0 ? height : stored); ++q) {
+        const int y = top_down ? q : height - 1 - q;
+        for (int x = 0; x < width; ++x)
+            Le(b, 0xFF000000 | Colour(x, y), 4);
+    }
+    return b;
+}
+
+// ---- JPEG: a progressive JPEG (frame marker `marker`, 0xC2: Huffman coding) of one component,
+// with its tables, whose every scan refines all coefficients but DC and carries `data_bytes`
+// bytes of entropy-coded data. With no data a scan still costs the decoder a pass over every
+// block.
+inline Bytes JpegScans(int width, int height, int scans, int data_bytes,
+                       unsigned char marker = 0xC2) {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    b.insert(b.end(), 64, 1);
+    for (const unsigned char table : {0x10, 0x00}) {  // AC then DC table 0: one 1-bit code
+        b.insert(b.end(), {0xFF, 0xC4, 0, 20, table, 1});
+        b.insert(b.end(), 15, 0);
+        b.push_back(0);
+    }
+    b.insert(b.end(), {0xFF, marker, 0, 11, 8});
+    b.insert(b.end(), {static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+                       static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 1,
+                       1, 0x11, 0});
+    for (int s = 0; s < scans; ++s) {
+        b.insert(b.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 1, 63, 0x10});
+        b.insert(b.end(), static_cast<std::size_t>(data_bytes), 0x5A);
+    }
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+// ---- XBM
+
+// A text XBM that claims width x height and holds `bytes` written bytes.
+inline Bytes Xbm(int width, int height, int bytes) {
+    std::string text = "#define x_width " + std::to_string(width) + "\n#define x_height " +
+                       std::to_string(height) + "\nstatic unsigned char x_bits[] = {\n";
+    for (int i = 0; i < bytes; ++i)
+        text += i + 1 < bytes ? "0x00, " : "0x00};\n";
+    return Bytes(text.begin(), text.end());
+}
+
+}  // namespace hostile_pictures

@@ -1,0 +1,127 @@
+// Both programs, headless, on the files that no honest encoder writes and on pictures cut short:
+// each refused with its reason, or shown (as far as its data goes), within a second and 64 MB
+// above what a small picture costs.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench/child_peak.h"
+#include "tests/address_sanitizer.h"
+#include "tests/hostile_pictures.h"
+#include "tests/integration/test_files.h"
+
+namespace {
+
+using namespace hostile_pictures;
+
+// Made before the test process grows, so that a run's peak is the program's own.
+ChildStarter& Starter() {
+    static ChildStarter starter;
+    return starter;
+}
+
+const bool g_starter_made = (Starter(), true);
+
+struct Outcome {
+    ChildRun run;
+    std::string err;
+};
+
+class HostileFiles : public testing::Test {
+protected:
+    void SetUp() override {
+        // A background that holds a window of 8192 x 8192 pixels, all there but sparse: discblend
+        // reads only what its view shows of it.
+        const int width = 290 + 8192, height = 300 + 8192;
+        folder_.Write("vorla.bmp", PictureBytes(width, height, {}));
+        ASSERT_EQ(truncate(folder_.Path("vorla.bmp").c_str(), 54 + 3LL * width * height), 0);
+    }
+
+    // Runs the program headless on the file in the folder; its standard error comes back.
+    Outcome Run(const char* program, const std::string& name) {
+        const std::string err = folder_.Path("err.txt");
+        const std::vector<std::string> args = {
+            "/bin/sh",         "-c",        "exec \"$0\" \"$@\" 2>\"$ERR\"",
+            program,           "-snapshot", folder_.Path("view.png"),
+            folder_.Path(name)};
+        Outcome outcome;
+        outcome.run = Starter().Run(folder_.Path(""), args,
+                                    {"ERR=" + err, "XDG_CONFIG_HOME=" + folder_.Path("")});
+        std::ifstream in(err);
+        std::stringstream text;
+        text << in.rdbuf();
+        outcome.err = text.str();
+        return outcome;
+    }
+
+    TestFolder folder_;
+};
+
+struct Case {
+    const char* name;
+    Bytes file;
+    std::uint64_t sparse_length;  // 0: as long as its bytes
+    int exit_code;
+    const char* said;  // a part of the line on standard error, when the code is 4
+};
+
+TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
+    Bytes no_iend = Png(64, 64);
+    no_iend.resize(no_iend.size() - 12);
+    Bytes png_half = Png(64, 64);
+    png_half.resize(png_half.size() / 2);
+    Bytes gif_half = Gif(64, 64);
+    gif_half.resize(gif_half.size() / 2);
+    Bytes tiny_bmp = BmpV5(8192, 8192, false, 1);
+    tiny_bmp.resize(154);
+    Bytes short_v5 = BmpV5(1024, 1024, false, 1);
+    short_v5.resize(1138);
+    const Case cases[] = {
+        {"scan bomb of 10 KB, 8192 x 8192", JpegScans(8192, 8192, 1000, 0), 0, 4, "至少需要"},
+        {"scan bomb of 100 KB, 8192 x 8192", JpegScans(8192, 8192, 10000, 0), 0, 4, "至少需要"},
+        {"100,000 empty scans, 1024 x 1024", JpegScans(1024, 1024, 100000, 0), 0, 4,
+         "扫描没有图像数据"},
+        {"100,000 scans of a byte, 1024 x 1024", JpegScans(1024, 1024, 100000, 1), 0, 4,
+         "扫描多于 100 个"},
+        {"64 x 64 PNG in a sparse gigabyte", Png(64, 64), 1u << 30, 0, ""},
+        {"64 x 64 PNG without IEND in a sparse gigabyte", no_iend, 1u << 30, 4,
+         "第 3 个数据块不是有效的 PNG 数据块"},
+        {"1 x 1 PNG whose IDAT inflates to 8 GiB", IdatBombOfMebibytes(8192), 0, 4,
+         "图像数据解压后多于图片各行所需的 4 字节"},
+        {"V5 BMP of 1,138 bytes claiming 1024 x 1024", short_v5, 0, 4, "至少需要 8192 字节"},
+        {"GIF of 43 bytes claiming 8192 x 8192", TinyGif(8192, 8192), 0, 4, "至少需要 24582 字节"},
+        {"BMP of 154 bytes claiming 8192 x 8192", tiny_bmp, 0, 4, "至少需要 524288 字节"},
+        {"XBM of 5 KB claiming 8192 x 8192", Xbm(8192, 8192, 800), 0, 4, "至少需要 8388608 字节"},
+        {"GIF cut in half", gif_half, 0, 4, "图片不完整：只有"},
+        {"PNG cut in half", png_half, 0, 4, "图片不完整：只有"},
+    };
+    folder_.Write("small.png", Png(8, 8));
+    for (const char* program : {PIXPEEK_BINARY, DISCBLEND_BINARY}) {
+        const Outcome base = Run(program, "small.png");
+        ASSERT_TRUE(base.run.exited && base.run.status == 0) << program << "\n" << base.err;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(program) + ": " + c.name);
+            folder_.Write("file", c.file);
+            if (c.sparse_length > 0) {
+                ASSERT_EQ(
+                    truncate(folder_.Path("file").c_str(), static_cast<off_t>(c.sparse_length)), 0);
+            }
+            const Outcome o = Run(program, "file");
+            ASSERT_TRUE(o.run.exited);
+            EXPECT_EQ(o.run.status, c.exit_code) << o.err;
+            if (c.exit_code == 4) {
+                EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+            }
+            if (kAddressSanitizer)
+                continue;  // its allocator and checks change both figures
+            EXPECT_LT(o.run.seconds, 1.0);
+            EXPECT_LT(o.run.peak_kb - base.run.peak_kb, 64 * 1024);
+        }
+    }
+}
+
+}  // namespace
