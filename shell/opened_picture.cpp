@@ -49,6 +49,14 @@ OpenedPicture::OpenedPicture(const char* path, std::FILE* stream, std::uint64_t 
 
 bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
                          std::string* problem) {
+    if (!ReadUntraced(stream, packed, matte, problem))
+        return false;
+    std::printf("%s\n", TraceLine().c_str());
+    return true;
+}
+
+bool OpenedPicture::ReadUntraced(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
+                                 std::string* problem) {
     if (way_ == kPadded) {
         if (!ReadPaddedRows(stream, width_, LoadLe32(head_, 22), packed)) {
             *problem = "文件在读取时变短了";
@@ -65,7 +73,6 @@ bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t
         *problem = Problem();
         return false;
     }
-    std::printf("%s\n", TraceLine().c_str());
     return true;
 }
 
