@@ -195,6 +195,38 @@ TEST(PixpeekSnapshot, AFileThatNothingDecodesIsPaintedAsItsBytes) {
     }
 }
 
+// The PNG is compressed: a view of large flat areas takes a small part of its pixels' size, and
+// decodes to the very pixels of the picture shown.
+TEST(PixpeekSnapshot, TheSavedViewIsCompressedAndExact) {
+    TestFolder folder;
+    constexpr int kWidth = 1200, kHeight = 1000;
+    std::vector<unsigned char> pixels(std::size_t{kWidth} * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned char* p = pixels.data() + (std::size_t(y) * kWidth + x) * 3;
+            p[0] = static_cast<unsigned char>(x / 40 * 13);
+            p[1] = static_cast<unsigned char>(y / 40 * 29);
+            p[2] = static_cast<unsigned char>((x + y) / 40 * 7);
+        }
+    }
+    const std::string picture = folder.Write("p.bmp", PictureBytes(kWidth, kHeight, pixels));
+    const QString out = QString::fromStdString(folder.Path("out.png"));
+    const ProcessResult r = Pixpeek({"-snapshot", out, "-size", "1200x1000", picture.c_str()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(stat(out.toLocal8Bit().constData(), &st), 0);
+    EXPECT_LT(st.st_size, static_cast<off_t>(pixels.size() / 20)) << st.st_size << " bytes";
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* p =
+                pixels.data() + (std::size_t(kHeight - 1 - y) * kWidth + x) * 3;
+            ASSERT_EQ(image.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << "," << y;
+        }
+    }
+}
+
 TEST(PixpeekSnapshot, NoFileGivesAnEmptyView) {
     TestFolder folder;
     const QString out = QString::fromStdString(folder.Path("out.png"));
