@@ -37,15 +37,20 @@ bool ParseIntPair(const std::string& text, char separator, int* a, int* b) {
     return true;
 }
 
+// Qt's PNG writer takes a compression from 0 to 100 and gives zlib the level compression * 9 / 91:
+// 11 to 20 are level 1, zlib's fastest that compresses (below 11, level 0 stores the pixels as
+// they are).
+constexpr int kPngFastestCompression = 11;
+
 // Encodes image as PNG in memory and writes it to path, whose bytes reach the file system as they
 // are (a name need not be valid text), whole or not at all. zlib's fastest level: the pixels are
-// the same, the file a little larger, and the encoding takes a fraction of the time of the
-// default level.
+// the same, the file a little larger than at the default level, and the encoding takes a
+// fraction of its time.
 bool SavePng(const QImage& image, const std::string& path) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QImageWriter png(&encoded, "png");
-    png.setCompression(1);
+    png.setCompression(kPngFastestCompression);
     if (!png.write(image))
         return false;
     const QByteArray& bytes = encoded.data();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,12 +22,16 @@ public:
         return pool;
     }
 
-    int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    // The threads meant to share a call: the workers and the calling thread. Those of the workers
+    // that could not be started leave their bands to the others.
+    int threads() const { return static_cast<int>(wanted_) + 1; }
 
     // False when a call is already running (work that splits again runs on its own thread).
     bool Run(int rows, int bands, const std::function<void(int, int)>& work) {
         if (running_.exchange(true))
             return false;
+        // Workers that could not be started before are tried again, between jobs.
+        StartWorkers();
         {
             const std::lock_guard<std::mutex> lock(mutex_);
             work_ = &work;
@@ -49,8 +54,22 @@ public:
 private:
     BandPool() {
         const unsigned cores = std::min(std::thread::hardware_concurrency(), 8u);
-        for (unsigned i = 1; i < cores; ++i)
-            workers_.emplace_back([this] { Work(); });
+        wanted_ = cores > 1 ? cores - 1 : 0;
+        StartWorkers();
+    }
+
+    // Starts the workers that do not run yet. A thread that the system cannot start (no memory
+    // for its stack, a limit on processes) is left out: its bands go to the threads that run,
+    // the calling thread at least, and no exception reaches the caller.
+    void StartWorkers() {
+        while (workers_.size() < wanted_) {
+            try {
+                workers_.reserve(wanted_);
+                workers_.emplace_back([this] { Work(); });
+            } catch (const std::exception&) {
+                return;
+            }
+        }
     }
 
     ~BandPool() {
@@ -92,7 +111,8 @@ private:
         }
     }
 
-    std::vector<std::thread> workers_;
+    unsigned wanted_ = 0;               // one fewer than the cores used
+    std::vector<std::thread> workers_;  // those started; changed only by the call that runs
     std::mutex mutex_;
     std::condition_variable wake_, finished_;
     std::atomic<bool> running_{false};

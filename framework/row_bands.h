@@ -10,6 +10,8 @@
 // Runs work(first, end) over bands of rows that together cover [0, rows) once each, on several
 // threads when the work is large enough to gain by it: `row_bytes` is about how many bytes the
 // work on one row reads and writes. Bands may run in any order and at the same time, so work
-// must touch only what belongs to its rows, and must not throw.
+// must touch only what belongs to its rows, and must not throw. A thread that cannot be started
+// leaves its bands to the threads that did start (the calling thread at least); that is never an
+// error.
 void ForEachRowBand(int rows, std::size_t row_bytes,
                     const std::function<void(int first, int end)>& work);

@@ -20,35 +20,37 @@ std::string TooLargeForView(int width, int height) {
     return text;
 }
 
-std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible,
-                              TripleRowSink& sink, KeptPicture* kept) {
+std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, KeptPicture* kept) {
     const int width = opened.width();
     const int height = opened.height();
     std::string problem = TooLargeForView(width, height);
-    if (!problem.empty())
+    if (!problem.empty()) {
+        kept->packed.reset();
         return problem;
+    }
     // The file's stamp before anything of it is read: a change from here on shows in the next.
     FileStamp stamp;
     const bool stamped = TakeStamp(::fileno(stream), &stamp);
     if (stamped && kept->packed && kept->width == width && kept->height == height &&
-        Unchanged(kept->stamp, stamp)) {
-        std::printf("%s\n", opened.TraceLine().c_str());  // as the read traces it
-        PlacePackedRows(kept->packed.get(), width, height, visible, sink);
-        return kept->incomplete;
-    }
+        Unchanged(kept->stamp, stamp))
+        return std::string();
     kept->packed.reset();  // released before the new picture is obtained
     const std::size_t bytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
     if (!packed)
         return "内存不足，无法读取图片";
-    if (!opened.Read(stream, packed.get(), kViewWhite, &problem))
+    // Padded rows are read from the stream, which the packed count reads from afterwards.
+    const off_t position = ::ftello(stream);
+    const bool read = opened.ReadUntraced(stream, packed.get(), kViewWhite, &problem);
+    if (position >= 0)
+        ::fseeko(stream, position, SEEK_SET);
+    if (!read)
         return problem;
-    PlacePackedRows(packed.get(), width, height, visible, sink);
-    problem = opened.Incomplete();
-    if (stamped)
-        *kept = KeptPicture{stamp, width, height, std::move(packed), problem};
-    return problem;
+    // Without a stamp the picture serves this paint only: a stamp of nothing matches no file.
+    *kept = KeptPicture{stamped ? stamp : FileStamp{}, width, height, std::move(packed),
+                        opened.Incomplete()};
+    return std::string();
 }
 
 void PlacePackedRows(const unsigned char* packed, int width, int height, const VisibleArea& visible,

@@ -1,6 +1,7 @@
 // pixpeek's painting of a picture that is not in the packed layout: standard padded rows, or a
 // picture that Qt's readers decode, read whole into packed rows and placed where the packed
-// layout would put the same pixels.
+// layout would put the same pixels. A file that neither way shows is painted as packed triples,
+// as every file that nothing reads.
 #pragma once
 
 #include <memory>
@@ -28,13 +29,13 @@ struct KeptPicture {
     std::string incomplete;                   // what the read said of pixel data that ended early
 };
 
-// Reads the padded or decoded picture (transparency over the view's white), traces how, and hands
-// its rows inside `visible` to sink. The picture in *kept serves instead of a read while stream's
-// file is unchanged since it was kept; a picture read whole is kept there. Returns why nothing was
-// shown, or that the picture's data ended early (its rows are shown as far as they go), or an
-// empty text.
-std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible,
-                              TripleRowSink& sink, KeptPicture* kept);
+// Makes *kept hold the padded or decoded picture (transparency over the view's white): the one it
+// holds while stream's file is unchanged since it was kept, else the picture read whole. The
+// stream stays where it stands. Returns why the picture cannot be shown (too large, no memory,
+// nothing can read or decode it), and *kept is then empty; or an empty text, and kept->incomplete
+// says whether the picture's data ended early (its rows are shown as far as they go). Traces
+// nothing: the caller traces opened.TraceLine() where the read belongs in the trace.
+std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, KeptPicture* kept);
 
 // Hands the rows of a packed picture (width x height triples, bottom row first) that lie inside
 // `visible` to sink, picture row 0 at the top.

@@ -73,14 +73,18 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     CRect clip;
     pDC->GetClipBox(&clip);
     const VisibleArea visible{clip.left, clip.top, clip.right, clip.bottom, pDC->GetViewStep()};
-    // Padded rows and decoded pictures are placed after the count, which stays that of the
-    // packed reading; a file that neither way shows is placed packed, as it always was.
+    // A padded or decoded picture is obtained first, so that the content has its size, and placed
+    // after the count, which stays that of the packed reading. A file that neither way shows
+    // (nothing reads or decodes it, or it is too large) is placed packed, as it always was.
     OpenedPicture opened(g_szFilePath, stream, length);
-    std::string problem = opened.way() == OpenedPicture::kUnreadable ? opened.Problem()
-                          : opened.way() == OpenedPicture::kPacked
-                              ? std::string()
-                              : TooLargeForView(opened.width(), opened.height());
+    std::string problem;
+    if (opened.way() == OpenedPicture::kUnreadable)
+        problem = opened.Problem();
+    else if (opened.way() != OpenedPicture::kPacked)
+        problem = KeepOtherPicture(opened, stream, kept_.get());
     const bool packed = opened.way() == OpenedPicture::kPacked || !problem.empty();
+    if (packed)
+        kept_->packed.reset();
     SetContentSize(PictureExtent(packed ? width : opened.width()),
                    PictureExtent(packed ? height : opened.height()));
     // On screen the rows go straight onto the surface; on a page they make one picture.
@@ -94,10 +98,12 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",
         static_cast<int>(read.triples), read.last_read);
-    if (!packed)
-        problem = PlaceOtherPicture(opened, stream, visible, sink, kept_.get());
-    else
-        kept_->packed.reset();
+    if (!packed) {
+        std::printf("%s\n", opened.TraceLine().c_str());
+        PlacePackedRows(kept_->packed.get(), opened.width(), opened.height(), visible, sink);
+        // Pixel data that ended early is shown as far as it goes, and said.
+        problem = kept_->incomplete;
+    }
     std::fclose(stream);
     if (!page.Whole())
         AfxThrowMemoryException();

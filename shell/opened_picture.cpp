@@ -50,6 +50,14 @@ OpenedPicture::OpenedPicture(const char* path, int fd, std::uint64_t length) : l
 
 bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
                          std::string* problem) {
+    if (!ReadUntraced(stream, packed, matte, problem))
+        return false;
+    std::printf("%s\n", TraceLine().c_str());
+    return true;
+}
+
+bool OpenedPicture::ReadUntraced(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
+                                 std::string* problem) {
     if (way_ == kPadded) {
         if (!ReadPaddedRows(stream, width_, LoadLe32(head_, 22), packed)) {
             *problem = "文件在读取时变短了";
@@ -59,7 +67,6 @@ bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t
     } else if (!Decode(packed, matte, problem)) {
         return false;
     }
-    std::printf("%s\n", TraceLine().c_str());
     return true;
 }
 

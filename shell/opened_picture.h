@@ -38,6 +38,9 @@ public:
     // stands at its pixel data. Then traces one line saying how it was read. False, with the
     // reason in *problem, when it cannot be read.
     bool Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte, std::string* problem);
+    // The same without the trace line, for a caller that traces TraceLine() later itself.
+    bool ReadUntraced(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
+                      std::string* problem);
 
     // Decodes a decoded picture as Read does, without tracing. False, with the reason in *problem,
     // when it cannot be decoded.

@@ -132,6 +132,100 @@ TEST(PixpeekSnapshot, AFileThatShowsNoPictureExitsFour) {
     EXPECT_EQ(QImage(out).pixel(2, 1), qRgb(10, 20, 30));
 }
 
+// A file that nothing can read or decode is painted as such files always are, whether or not a
+// reader recognised its kind: the triples from where the header check stopped, as packed rows of
+// the size it read (none when it stopped before the width). The run exits 4 with one line that
+// names the file and the reason.
+TEST(PixpeekSnapshot, AFileThatNothingDecodesIsPaintedAsItsBytes) {
+    TestFolder folder;
+    // An 8 x 6 picture's 40-byte header with `bits` and `compression`, then `data` bytes.
+    const auto bmp = [](int bits, int compression, int data) {
+        std::vector<unsigned char> b = bmp_bytes::SoundHeader(8, 6);
+        bmp_bytes::Put32(b, 2, 54 + data);
+        bmp_bytes::Put16(b, 28, static_cast<std::uint16_t>(bits));
+        bmp_bytes::Put32(b, 30, compression);
+        bmp_bytes::Put32(b, 34, data);
+        for (int i = 0; i < data; ++i)
+            b.push_back(static_cast<unsigned char>(i * 37 + 11));
+        return b;
+    };
+    const std::string text = "a text, not a picture\n";
+    const struct {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int start;  // where the header check stops; -1: before the width
+        const char* reason;
+    } cases[] = {
+        // Qt's reader takes the header and fails on the missing palette.
+        {"8-bit.bmp", bmp(8, 0, 48), 30, "BMP 图片（8 × 6）无法解码："},
+        // Run-length compression at 24 bits a pixel, which no reader takes.
+        {"rle-24.bmp", bmp(24, 1, 144), 34, "不是可识别的图片"},
+        {"text.bmp", std::vector<unsigned char>(text.begin(), text.end()), -1, "不是可识别的图片"},
+    };
+    const QString out = QString::fromStdString(folder.Path("out.png"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write(c.name, c.bytes);
+        const ProcessResult r = Pixpeek({"-snapshot", out, "-size", "20x10", path.c_str()});
+        EXPECT_EQ(r.exit_code, 4);
+        // The program's own lines (a decoder may add its own, such as libpng's).
+        std::vector<std::string> said;
+        for (std::size_t at = 0; (at = r.err.find("snapshot:", at)) != std::string::npos;) {
+            const std::size_t end = r.err.find('\n', at);
+            said.push_back(r.err.substr(at, end - at));
+            at = end;
+        }
+        ASSERT_EQ(said.size(), 1u) << r.err;
+        const std::string line = "snapshot: painting stopped: " + path + "：";
+        EXPECT_EQ(said[0].rfind(line, 0), 0u) << r.err;
+        EXPECT_NE(said[0].find(c.reason, line.size()), std::string::npos) << r.err;
+
+        const QImage image(out);
+        ASSERT_EQ(image.size(), QSize(20, 10));
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                QRgb want = qRgb(255, 255, 255);
+                const std::size_t at = c.start + ((5 - y) * std::size_t{8} + x) * 3;
+                if (c.start >= 0 && x < 8 && y < 6 && at + 3 <= c.bytes.size())
+                    want = qRgb(c.bytes[at + 2], c.bytes[at + 1], c.bytes[at]);
+                ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
+            }
+        }
+    }
+}
+
+// The PNG is compressed: a view of large flat areas takes a small part of its pixels' size, and
+// decodes to the very pixels of the picture shown.
+TEST(PixpeekSnapshot, TheSavedViewIsCompressedAndExact) {
+    TestFolder folder;
+    constexpr int kWidth = 1200, kHeight = 1000;
+    std::vector<unsigned char> pixels(std::size_t{kWidth} * kHeight * 3);
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            unsigned char* p = pixels.data() + (std::size_t(y) * kWidth + x) * 3;
+            p[0] = static_cast<unsigned char>(x / 40 * 13);
+            p[1] = static_cast<unsigned char>(y / 40 * 29);
+            p[2] = static_cast<unsigned char>((x + y) / 40 * 7);
+        }
+    }
+    const std::string picture = folder.Write("p.bmp", PictureBytes(kWidth, kHeight, pixels));
+    const QString out = QString::fromStdString(folder.Path("out.png"));
+    const ProcessResult r = Pixpeek({"-snapshot", out, "-size", "1200x1000", picture.c_str()});
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(stat(out.toLocal8Bit().constData(), &st), 0);
+    EXPECT_LT(st.st_size, static_cast<off_t>(pixels.size() / 20)) << st.st_size << " bytes";
+    const QImage image(out);
+    ASSERT_EQ(image.size(), QSize(kWidth, kHeight));
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const unsigned char* p =
+                pixels.data() + (std::size_t(kHeight - 1 - y) * kWidth + x) * 3;
+            ASSERT_EQ(image.pixel(x, y), qRgb(p[2], p[1], p[0])) << x << "," << y;
+        }
+    }
+}
+
 TEST(PixpeekSnapshot, NoFileGivesAnEmptyView) {
     TestFolder folder;
     const QString out = QString::fromStdString(folder.Path("out.png"));

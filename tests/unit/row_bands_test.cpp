@@ -1,15 +1,63 @@
 #include "framework/row_bands.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
 
+#include "tests/address_sanitizer.h"
+
 namespace {
+
+// Runs large work split in bands; true when it covered every row once. `threads` gets the
+// threads that ran bands: each band waits (`wait` at most) for a band on another thread, which
+// comes only when the work is shared.
+bool RunLargeWork(std::chrono::milliseconds wait, std::set<std::thread::id>* threads) {
+    constexpr int kRows = 64;
+    std::vector<std::atomic<int>> seen(kRows);
+    std::mutex mutex;
+    ForEachRowBand(kRows, 1 << 20, [&](int first, int end) {
+        for (int r = first; r < end; ++r)
+            seen[r].fetch_add(1);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            threads->insert(std::this_thread::get_id());
+        }
+        const auto until = std::chrono::steady_clock::now() + wait;
+        while (std::chrono::steady_clock::now() < until) {
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (threads->size() > 1)
+                    return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    for (const std::atomic<int>& count : seen)
+        if (count.load() != 1)
+            return false;
+    return true;
+}
+
+// The process's address space now, in bytes.
+rlim_t AddressSpaceInUse() {
+    unsigned long long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (statm) {
+        if (std::fscanf(statm, "%llu", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+}
 
 // Small work runs inline, large work in bands on several threads: either way every row once,
 // and all of it done when the call returns.
@@ -72,6 +120,40 @@ TEST(ForEachRowBand, WorkThatSplitsAgainStillCoversItsRows) {
     });
     for (int i = 0; i < kRows * kInner; ++i)
         ASSERT_EQ(seen[i].load(), 1) << "cell " << i;
+}
+
+// Where no thread can be started (here: an address-space limit that leaves no room for a thread's
+// stack), large work runs whole on the calling thread and the call returns as usual; once threads
+// can be started again, the next call shares its work again. Run in a fresh process of its own,
+// in which nothing has split work before.
+TEST(ForEachRowBandDeathTest, ThreadsThatCannotStartLeaveTheirBandsToTheCaller) {
+    if (std::thread::hardware_concurrency() < 2)
+        GTEST_SKIP() << "one core: no thread is started";
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's shadow memory does not fit an address-space limit";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            rlimit before{};
+            if (::getrlimit(RLIMIT_AS, &before) != 0)
+                std::_Exit(10);
+            // A thread's stack takes megabytes of address space; the calling thread needs none.
+            rlimit tight = before;
+            tight.rlim_cur = AddressSpaceInUse() + (rlim_t{1} << 20);
+            if (::setrlimit(RLIMIT_AS, &tight) != 0)
+                std::_Exit(11);
+            std::set<std::thread::id> alone;
+            const bool covered = RunLargeWork(std::chrono::milliseconds(50), &alone);
+            const bool on_caller = alone == std::set<std::thread::id>{std::this_thread::get_id()};
+            if (::setrlimit(RLIMIT_AS, &before) != 0)
+                std::_Exit(12);
+            std::set<std::thread::id> shared;
+            const bool covered_again = RunLargeWork(std::chrono::seconds(5), &shared);
+            std::fprintf(stderr, "limited: covered %d, on the caller only %d; then %zu threads\n",
+                         covered, on_caller, shared.size());
+            std::_Exit(covered && on_caller && covered_again && shared.size() > 1 ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
