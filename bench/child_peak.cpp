@@ -74,6 +74,7 @@ struct Reply {
     int status;
     long peak_kb;
     double seconds;
+    double cpu_seconds;
 };
 
 // In the child: the folder, the quiet standard output, the environment, then the program.
@@ -112,7 +113,7 @@ struct Reply {
         const pid_t child = ::fork();
         if (child == 0)
             Exec(folder, args, env);
-        Reply reply{0, -1, 0, 0};
+        Reply reply{0, -1, 0, 0, 0};
         struct rusage usage {};
         int status = 0;
         pid_t waited = -1;
@@ -127,6 +128,8 @@ struct Reply {
             reply.status = reply.exited ? WEXITSTATUS(status) : -1;
             reply.peak_kb = usage.ru_maxrss;
             reply.seconds = took.count();
+            reply.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
         }
         if (!WriteAll(out, &reply, sizeof reply))
             _exit(1);
@@ -175,5 +178,6 @@ ChildRun ChildStarter::Run(const std::string& folder, const std::vector<std::str
     run.status = reply.status;
     run.peak_kb = reply.peak_kb;
     run.seconds = reply.seconds;
+    run.cpu_seconds = reply.cpu_seconds;
     return run;
 }

@@ -15,6 +15,8 @@ struct ChildRun {
     int status = 0;
     long peak_kb = 0;  // ru_maxrss
     double seconds = 0;
+    double cpu_seconds =
+        0;  // user and system time, which other processes on the machine do not stretch
 };
 
 class ChildStarter {

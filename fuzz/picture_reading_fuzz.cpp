@@ -1,11 +1,14 @@
 // Any file as the opened picture, read as the compositor reads it: judged by its header, then
-// read as padded rows or decoded by Qt's image readers into packed rows over a background that
-// takes pictures up to 128 x 128. Whatever the file holds, the reading must neither crash, leak
-// nor obtain more than the picture that its header describes, and a picture it gives must be
-// whole: every row written, the size the judgement said.
+// read as padded rows or, after a scan of its structure, decoded by Qt's image readers into packed
+// rows over a background that takes pictures up to 128 x 128. Whatever the file holds, the reading
+// must neither crash, leak, take more than a second, nor obtain more than the picture that its
+// header describes, and a picture it gives must be whole: every row written (rows its data does
+// not complete with the key colour), the size the judgement said.
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QImageReader>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -37,6 +40,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static char name[] = "fuzz_picture_reading";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
+    // The plugins load now, not within the first input's time limit.
+    QBuffer probe;
+    probe.setData(QByteArray("\xFF\xD8\xFF", 3));
+    QImageReader(&probe).canRead();
     char path[] = "/tmp/picture_reading_fuzz_XXXXXX";
     const int fd = mkstemp(path);
     if (fd < 0)
@@ -79,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (std::size_t i = 0; i < bytes; ++i)
                     sum = sum + picture[i];
                 std::free(picture);
+                // A picture whose data ended early is painted, never composited.
+                EndIfIncomplete(opened, g_path.c_str());
             }
         } catch (CPictureNotShown* e) {
             e->Delete();

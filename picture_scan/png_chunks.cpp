@@ -162,10 +162,11 @@ bool ReadHeader(const unsigned char* ihdr, RowPlan* plan) {
 class BoundedInflate {
 public:
     BoundedInflate(const RowPlan& plan, std::uint64_t most) : rows_(plan), most_(most) {
-        ok_ = inflateInit(&stream_) == Z_OK;
+        initialised_ = inflateInit(&stream_) == Z_OK;
+        ok_ = initialised_;
     }
     ~BoundedInflate() {
-        if (ok_)
+        if (initialised_)
             inflateEnd(&stream_);
     }
     BoundedInflate(const BoundedInflate&) = delete;
@@ -230,7 +231,8 @@ private:
     z_stream stream_{};
     std::uint64_t most_;
     std::uint64_t given_ = 0;
-    bool ok_ = false;
+    bool initialised_ = false;
+    bool ok_ = false;  // initialised, and the data so far was right
     bool ended_ = false;
     unsigned char scratch_[32 * 1024];
 };

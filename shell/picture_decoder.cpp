@@ -45,10 +45,13 @@ std::string FormatName(const QByteArray& told, QIODevice* device) {
 }  // namespace
 
 PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
-    // Only a regular file: a FIFO or a device named like a picture is never read.
+    // Only a regular file: a FIFO or a device named like a picture is never read. Qt reads it
+    // through its descriptor: through the C stream every read would seek it first, and a reader
+    // that asks again and again at the file's end (the JPEG reader passing a marker segment that
+    // claims to reach past it, up to 32768 times) would cost three system calls each time.
     reader_->stream.reset(OpenRegularFile(path));
-    if (!reader_->stream || !reader_->file.open(reader_->stream.get(), QIODevice::ReadOnly,
-                                                QFileDevice::DontCloseHandle))
+    if (!reader_->stream || !reader_->file.open(::fileno(reader_->stream.get()),
+                                                QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return;
     reader_->reader.setDevice(&reader_->file);
     // Nothing is decoded before its size is known and checked.

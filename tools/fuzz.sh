@@ -17,7 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The same limits as fuzz/CMakeLists.txt's ctest runs.
+# The same limits as fuzz/CMakeLists.txt's ctest runs; a target's own flags come after them.
 FLAGS=(-max_len=4096 -timeout=25 -rss_limit_mb=2048)
 # Fuzzing stops early after this many findings in one run of a target.
 MAX_FINDINGS=10
@@ -56,9 +56,25 @@ build() {
     cmake --build build-san -j2 --target "$@"
 }
 
+# The flags for TARGET: the common ones, then its own from fuzz/TARGET.flags and its dictionary
+# fuzz/TARGET.dict, as fuzz/CMakeLists.txt adds them.
+target_flags() {
+    local own=$PWD/fuzz/$1.flags dict=$PWD/fuzz/$1.dict
+    FLAGS_OF_TARGET=("${FLAGS[@]}")
+    if [[ -f $own ]]; then
+        local words
+        read -r -a words < <(grep -v '^#' "$own" | tr '\n' ' ') || true
+        FLAGS_OF_TARGET+=("${words[@]}")
+    fi
+    if [[ -f $dict ]]; then
+        FLAGS_OF_TARGET+=("-dict=$dict")
+    fi
+}
+
 # fuzz_one TARGET SECONDS: prints one summary line at the end and records it in SUMMARY.
 fuzz_one() {
     local target=$1 seconds=$2
+    target_flags "$target"
     # Full paths: a target may change its working folder before it reads its corpus.
     local corpus=$PWD/fuzz/corpus/$target regressions=$PWD/fuzz/regressions/$target
     local scratch=$PWD/out/fuzz/$target binary=$PWD/build-san/fuzz/$target
@@ -73,7 +89,7 @@ fuzz_one() {
         round=$((round + 1))
         local log=$scratch/run$round.log status=0
         # Each round's artifacts carry its number, so that a round's own findings are known.
-        "$binary" "${FLAGS[@]}" -max_total_time=$((deadline - SECONDS)) -print_final_stats=1 \
+        "$binary" "${FLAGS_OF_TARGET[@]}" -max_total_time=$((deadline - SECONDS)) -print_final_stats=1 \
             -artifact_prefix="$scratch/artifacts/$round-" "$scratch/new" "$corpus" >"$log" 2>&1 ||
             status=$?
         execs=$((execs + $(executions "$log")))
@@ -115,7 +131,7 @@ fuzz_one() {
         # The corpus and the new inputs, merged into a minimal corpus.
         local merged=$scratch/merged
         mkdir -p "$merged"
-        if "$binary" "${FLAGS[@]}" -merge=1 -use_counters=0 \
+        if "$binary" "${FLAGS_OF_TARGET[@]}" -merge=1 -use_counters=0 \
             -artifact_prefix="$scratch/artifacts/" "$merged" "$corpus" "$scratch/new" \
             >"$scratch/merge.log" 2>&1 && [[ -n $(ls -A "$merged") ]]; then
             find "$corpus" -type f -delete

@@ -1,6 +1,6 @@
 // Both programs, headless, on the files that no honest encoder writes and on pictures cut short:
-// each refused with its reason, or shown (as far as its data goes), within a second and 64 MB
-// above what a small picture costs.
+// each refused with its reason, or shown (as far as its data goes), within a second of processor
+// time and 64 MB above what a small picture costs.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -118,7 +118,8 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
             }
             if (kAddressSanitizer)
                 continue;  // its allocator and checks change both figures
-            EXPECT_LT(o.run.seconds, 1.0);
+            // Processor time: on a shared machine the wall clock also counts others' work.
+            EXPECT_LT(o.run.cpu_seconds, 1.0);
             EXPECT_LT(o.run.peak_kb - base.run.peak_kb, 64 * 1024);
         }
     }
