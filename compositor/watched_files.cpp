@@ -1,5 +1,5 @@
 // What discblend repaints for when it changes on disk: the picture and the background that every
-// pass reads from the working folder.
+// pass reads from the working folder; and what a reload lets go of.
 #include <unistd.h>
 
 #include <climits>
@@ -12,4 +12,8 @@ std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
     if (::getcwd(folder, sizeof folder))
         files.push_back(std::string(folder) + "/vorla.bmp");
     return files;
+}
+
+void CDiscblendView::ForgetKeptFiles() {
+    ForgetLastPass();
 }
