@@ -19,11 +19,15 @@
 #   e2e_run.sh poll PROGRAM TOOLS OUT
 #     Starts PROGRAM in a user namespace that allows no file watches (skipped where none can be
 #     made) and checks that the view still follows the picture: renamed over, then written in place.
+#   e2e_run.sh refresh PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture whose pages a mapping has written already, writes another
+#     picture into it through that mapping (which leaves its times as they were: nothing repaints)
+#     and checks that F5 shows it (discblend: "mid.bmp" was written again).
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
 #
-# TOOLS holds make_pictures and image_check; screenshots are left in OUT.
+# TOOLS holds make_pictures, image_check and shared_write; screenshots are left in OUT.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -327,6 +331,46 @@ case "$mode" in
     done
     exit_through_menu
     ;;
+  refresh)
+    xdotool mousemove --sync 0 0
+    cp picture.bmp red.bmp
+    # The picture's pages written once through a shared mapping before the program reads it.
+    mkfifo go
+    "$tools/shared_write" picture.bmp blue.bmp <go >shared.txt 2>&1 &
+    writer_pid=$!
+    exec 5>go
+    for _ in $(seq 50); do
+      grep -q "pages dirty" shared.txt && break
+      sleep 0.1
+    done
+    grep -q "pages dirty" shared.txt || fail "shared_write: $(cat shared.txt)"
+    sleep 0.1  # the stamp older than the clock by more than a timestamp step
+    open_picture
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    shot "$out/$name-refresh-before.png"
+    "$tools/image_check" shows "$out/$name-refresh-before.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the opened picture is not on the screen"
+    rm -f mid.bmp
+    echo >&5
+    exec 5>&-
+    code=0
+    wait "$writer_pid" || code=$?
+    [ "$code" -ne 3 ] || { echo "SKIP: $(cat shared.txt)"; exit 77; }
+    [ "$code" -eq 0 ] || fail "shared_write: $(cat shared.txt)"
+    sleep 1
+    shot "$out/$name-refresh-hidden.png"
+    "$tools/image_check" shows "$out/$name-refresh-hidden.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the view changed by itself: the write did not leave the stamps as they were"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key F5
+    changed_at=$(now_ms)
+    wait_shown blue.bmp "F5 after a write through a shared mapping"
+    if [ "$name" = discblend ]; then
+      [ -f mid.bmp ] || fail "F5 did not run the whole pass: mid.bmp was not written again"
+    fi
+    exit_through_menu
+    ;;
   window)
     start
     main=$(wait_window "无标题 - $name") || true
@@ -348,7 +392,7 @@ case "$mode" in
     exit_through_menu
     ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|watch|poll|window PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|window PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac
