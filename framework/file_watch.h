@@ -29,8 +29,6 @@ public:
     // Watches exactly these files (absolute paths); empty ones are left out. Their stamps are taken
     // now: a change from here on calls back.
     void SetFiles(const std::vector<std::string>& files);
-    // True while some file or folder that should be watched is polled instead.
-    bool Polling() const { return poll_.isActive(); }
 
     // The status bar's note when polling begins.
     static const char* const kPollingNote;
