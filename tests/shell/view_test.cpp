@@ -107,9 +107,9 @@ TEST_F(ShellTest, DroppedFileOpensAndARewriteRepaintsOnce) {
     EXPECT_EQ(later.find("Header reads end."), std::string::npos) << later;
 }
 
-// Runs where no inotify watch can be set (ctest runs it so, in a user namespace that allows none;
-// elsewhere it is skipped): the view polls its files, follows a change all the same, and the
-// status bar says so once.
+// Runs where no inotify watch can be set (ctest runs it only so, in a user namespace that allows
+// none; elsewhere it is skipped): the view polls its files, follows a change all the same, and
+// the status bar says so once.
 TEST_F(ShellTest, WithoutWatchesTheViewPollsItsFilesAndSaysSoOnce) {
     const int probe = inotify_init1(IN_CLOEXEC);
     if (probe >= 0) {
