@@ -23,6 +23,8 @@ public:
     void OnMouseMove(UINT flags, CPoint point) override;
     // The picture and the working folder's background.
     std::vector<std::string> GetWatchedFiles() const override;
+    // The last whole pass: the next paint runs the whole pass.
+    void ForgetKeptFiles() override;
     // Lets go of what the last whole pass kept: the next paint runs the whole pass.
     void ForgetLastPass();
 

@@ -31,6 +31,8 @@ constexpr UINT ID_VIEW_ZOOM_IN = 59410;
 constexpr UINT ID_VIEW_ZOOM_OUT = 59411;
 constexpr UINT ID_VIEW_ZOOM_ACTUAL = 59412;
 constexpr UINT ID_VIEW_ZOOM_FIT = 59413;
+// Reads every shown file again, whatever its stamps say.
+constexpr UINT ID_VIEW_RELOAD = 59414;
 constexpr UINT AFX_IDW_TOOLBAR = ID_VIEW_TOOLBAR;
 constexpr UINT AFX_IDW_STATUS_BAR = ID_VIEW_STATUS_BAR;
 constexpr UINT ID_PREVIEW_CLOSE = 61445;

@@ -34,6 +34,7 @@ constexpr WORD VK_BACK = 0x08;
 constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F1 = 0x70;
+constexpr WORD VK_F5 = 0x74;
 constexpr WORD VK_F6 = 0x75;
 constexpr WORD VK_F24 = 0x87;
 constexpr WORD VK_ADD = 0x6B;        // "+"

@@ -90,6 +90,18 @@ void AfxSetIdleMessage(const char* text) {
         bar->SetIdleText(text);
 }
 
+bool AfxShowStatusNote(const char* text, int ms) {
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    auto* bar =
+        frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+    QStatusBar* pane = bar ? bar->GetStatusBar() : nullptr;
+    if (!pane)
+        return false;
+    pane->showMessage(QString::fromLocal8Bit(text), ms);
+    return true;
+}
+
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {
     for (Pane& pane : panes_) {
         if (pane.id == ID_SEPARATOR)

@@ -43,3 +43,8 @@ private:
 // Sets the idle text of the main frame's status bar, as CStatusBar::SetIdleText does; nothing
 // happens while there is no main frame or it has no status bar.
 void AfxSetIdleMessage(const char* text);
+
+// Shows text in the main frame's message pane for ms milliseconds over the idle text, as a
+// command's prompt shows (the next prompt replaces it). False while there is no main frame or it
+// has no status bar.
+bool AfxShowStatusNote(const char* text, int ms);

@@ -9,7 +9,7 @@
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
-// Print, direct print and print preview reach every view; a view has no second pane.
+// Print, direct print, print preview and reload reach every view; a view has no second pane.
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
@@ -23,6 +23,7 @@ ON_COMMAND(ID_VIEW_ZOOM_OUT, &CView::OnViewZoomOut)
 ON_COMMAND(ID_VIEW_ZOOM_ACTUAL, &CView::OnViewZoomActual)
 ON_COMMAND(ID_VIEW_ZOOM_FIT, &CView::OnViewZoomFit)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CView::OnUpdateViewZoom)
+ON_COMMAND(ID_VIEW_RELOAD, &CView::OnViewReload)
 END_MESSAGE_MAP()
 
 std::vector<std::string> CView::GetWatchedFiles() const {
@@ -61,6 +62,15 @@ void CView::OnInitialUpdate() {
         watch_->SetFiles(GetWatchedFiles());
     }
     OnUpdate(nullptr);
+}
+
+// Some changes leave a file's stamps as they were (a write through a shared mapping): neither the
+// watch nor what the view keeps between paints can see them, so the user asks.
+void CView::OnViewReload() {
+    ForgetKeptFiles();
+    if (watch_)
+        watch_->SetFiles(GetWatchedFiles());
+    Invalidate(true);
 }
 
 void CView::OnUpdate(CView*) {

@@ -54,6 +54,9 @@ public:
     // The files whose change on disk repaints the view (watched from the initial update on):
     // the document's file.
     virtual std::vector<std::string> GetWatchedFiles() const;
+    // Lets go of whatever the view keeps of its files between paints, so that the next paint
+    // reads them all again (View > Reload).
+    virtual void ForgetKeptFiles() {}
 
     // Command handlers.
     void OnViewZoomIn();
@@ -61,6 +64,8 @@ public:
     void OnViewZoomActual();
     void OnViewZoomFit();
     void OnUpdateViewZoom(CCmdUI* ui) { ui->Enable(CanZoom()); }
+    // Reads every shown file again, whatever its stamps say, and sets the watch on them again.
+    void OnViewReload();
     void OnFilePrint();
     void OnFilePrintPreview();
     // A view has no second pane to move to.

@@ -47,6 +47,10 @@ int PictureExtent(int side) {
 CPixpeekView::CPixpeekView() : kept_(std::make_unique<KeptPicture>()) {}
 CPixpeekView::~CPixpeekView() = default;
 
+void CPixpeekView::ForgetKeptFiles() {
+    *kept_ = KeptPicture{};
+}
+
 void CPixpeekView::OnDraw(CDC* pDC) {
     CClientDC client(this);
     CRect rect;

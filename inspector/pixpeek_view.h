@@ -20,6 +20,8 @@ public:
     // The view zooms; pictures print at its zoom.
     bool CanZoom() const override { return true; }
     double GetPrintZoom() const override { return GetZoom(); }
+    // The kept picture: the next paint reads the file again.
+    void ForgetKeptFiles() override;
 
 private:
     // The last padded or decoded picture read, while its file is unchanged.

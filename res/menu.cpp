@@ -36,6 +36,8 @@ MenuResource ProgramMenu() {
          {
              {ID_VIEW_TOOLBAR, "工具栏(&T)", 0},
              {ID_VIEW_STATUS_BAR, "状态栏(&S)", 0},
+             kSeparator,
+             {ID_VIEW_RELOAD, "重新载入(&R)\tF5", 0},
 #if PROGRAM_ZOOMS
              kSeparator,
              {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++", 0},
@@ -61,6 +63,7 @@ AcceleratorTable ProgramAccelerators() {
             {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO}, {kShift, VK_DELETE, ID_EDIT_CUT},
             {kCtrl, VK_INSERT, ID_EDIT_COPY}, {kShift, VK_INSERT, ID_EDIT_PASTE},
             {FVIRTKEY, VK_F6, ID_NEXT_PANE}, {kShift, VK_F6, ID_PREV_PANE},
+            {FVIRTKEY, VK_F5, ID_VIEW_RELOAD},
 #if PROGRAM_ZOOMS
             {kCtrl, VK_ADD, ID_VIEW_ZOOM_IN}, {kCtrl, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
             {kCtrl, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT}, {kCtrl, '0', ID_VIEW_ZOOM_ACTUAL},

@@ -11,13 +11,26 @@
 #     new file renamed over it and by a copy written into it. Each time the view shows the new
 #     picture (checked for up to three seconds), and each change ran one more paint pass
 #     (discblend: "mid.bmp" was written again).
+#   e2e_run.sh watch PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture in a folder of its own and, with no input at all, changes it in
+#     ways a watch can miss: written in place while another file in its folder comes and goes
+#     every 50 ms (shown within a second), rewritten with the same size and its modification time
+#     put back, and its folder replaced by a link to another folder (then written in place there).
+#   e2e_run.sh poll PROGRAM TOOLS OUT
+#     Starts PROGRAM in a user namespace that allows no file watches (skipped where none can be
+#     made) and checks that the view still follows the picture: renamed over, then written in place.
+#   e2e_run.sh refresh PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture whose pages a mapping has written already, writes another
+#     picture into it through that mapping (which leaves its times as they were: nothing repaints)
+#     and checks that F5 shows it (discblend: "mid.bmp" was written again).
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
 #
-# TOOLS holds make_pictures and image_check; screenshots are left in OUT.
+# TOOLS holds make_pictures, image_check and shared_write; screenshots are left in OUT.
 set -euo pipefail
 
+here=$(cd "$(dirname "$0")" && pwd)
 mode=$1
 program=$(realpath "$2")
 tools=$(realpath "$3")
@@ -29,7 +42,9 @@ out=$(realpath "$out")
 work=$(mktemp -d)
 xvfb_pid=
 app_pid=
+churn_pid=
 cleanup() {
+  [ -n "$churn_pid" ] && kill "$churn_pid" 2>/dev/null || true
   [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   wait 2>/dev/null || true
@@ -75,8 +90,10 @@ shot() {
   import -window root "$1"
 }
 
+# Commands put before the program (the poll mode's namespace).
+launcher=()
 start() {
-  "$program" "$@" >"$work/trace.txt" 2>"$work/stderr.txt" &
+  "${launcher[@]}" "$program" "$@" >"$work/trace.txt" 2>"$work/stderr.txt" &
   app_pid=$!
 }
 
@@ -97,9 +114,9 @@ exit_through_menu() {
   [ "$code" -eq 0 ] || fail "$name ended with code $code"
 }
 
-# Starts the program on picture.bmp and waits for its main window, in $main.
+# Starts the program on picture.bmp (or the picture $1) and waits for its main window, in $main.
 open_picture() {
-  start "$work/picture.bmp"
+  start "${1:-$work/picture.bmp}"
   if [ "$name" = pixpeek ]; then
     # The inspector first shows the opened path in a message box captioned with its name.
     box=$(wait_window "$name") || true
@@ -116,6 +133,41 @@ open_picture() {
 # Paint passes so far: every pass reads the opened picture's header once.
 passes() {
   grep -c "^Read the bmp file header" "$work/trace.txt" || true
+}
+
+now_ms() {
+  echo $(($(date +%s%N) / 1000000))
+}
+
+# Waits up to three seconds (for a loaded machine) for the view to show picture $1 after the
+# change $2, made at $changed_at (now_ms).
+wait_shown() {
+  local shot_at
+  for _ in $(seq 15); do
+    shot_at=$(now_ms)
+    shot "$out/$name-$mode-${1%.bmp}.png"
+    if "$tools/image_check" shows "$out/$name-$mode-${1%.bmp}.png" "$1" "$x" "$y" "$w" "$h" >/dev/null; then
+      echo "$2: $1 shown on a screenshot begun $((shot_at - changed_at)) ms after it"
+      return 0
+    fi
+    [ $((shot_at - changed_at)) -lt 3000 ] || break
+    sleep 0.2
+  done
+  fail "$2: the view did not show $1 within three seconds"
+}
+
+# Checks that the view shows picture $1 one second after the change $2, made at $changed_at, on a
+# screenshot begun then (a screenshot takes half a second on a loaded machine: a series of them
+# would tell the time no better).
+shown_within_a_second() {
+  local wait_ms=$((changed_at + 1000 - $(now_ms)))
+  [ "$wait_ms" -gt 0 ] && sleep "$(printf '%d.%03d' $((wait_ms / 1000)) $((wait_ms % 1000)))"
+  local shot_at
+  shot_at=$(now_ms)
+  shot "$out/$name-$mode-${1%.bmp}.png"
+  "$tools/image_check" shows "$out/$name-$mode-${1%.bmp}.png" "$1" "$x" "$y" "$w" "$h" >/dev/null ||
+    fail "$2: the view did not show $1 on a screenshot begun $((shot_at - changed_at)) ms after it"
+  echo "$2: $1 shown on a screenshot begun $((shot_at - changed_at)) ms after it"
 }
 
 case "$mode" in
@@ -203,6 +255,122 @@ case "$mode" in
     done
     exit_through_menu
     ;;
+  watch)
+    xdotool mousemove --sync 0 0
+    mkdir shown other
+    mv picture.bmp shown/picture.bmp
+    cp shown/picture.bmp red.bmp
+    cp blue.bmp other/picture.bmp
+    open_picture "$work/shown/picture.bmp"
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    shot "$out/$name-watch-before.png"
+    "$tools/image_check" shows "$out/$name-watch-before.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the opened picture is not on the screen"
+
+    # Another file in the picture's folder created and removed every 50 ms, before, during and
+    # after the change: the change shows within a second all the same.
+    (while :; do
+      : >shown/churn.tmp
+      sleep 0.05
+      rm -f shown/churn.tmp
+      sleep 0.05
+    done) &
+    churn_pid=$!
+    sleep 1
+    rm -f mid.bmp
+    changed_at=$(now_ms)
+    cp blue.bmp shown/picture.bmp
+    shown_within_a_second blue.bmp "written in place while its folder churns"
+    if [ "$name" = discblend ]; then
+      [ -f mid.bmp ] || fail "the change ran no whole pass"
+      written=$(($(date -r mid.bmp +%s%N) / 1000000 - changed_at))
+      echo "mid.bmp written $written ms after the change"
+      [ "$written" -le 1000 ] || fail "mid.bmp was written only $written ms after the change"
+    fi
+    kill "$churn_pid"
+    wait "$churn_pid" 2>/dev/null || true
+    churn_pid=
+
+    # The same size and the modification time put back: only the change time tells.
+    touch -r shown/picture.bmp times
+    changed_at=$(now_ms)
+    cp red.bmp shown/picture.bmp
+    touch -r times shown/picture.bmp
+    [ "$(date -r shown/picture.bmp +%s%N)" = "$(date -r times +%s%N)" ] ||
+      fail "the modification time could not be put back"
+    wait_shown red.bmp "rewritten with the same size and its modification time put back"
+
+    # The folder replaced by a link to another folder, which holds the other picture; then a
+    # write in place there, which only a watch set anew sees.
+    changed_at=$(now_ms)
+    mv shown shown.old
+    ln -s other shown
+    wait_shown blue.bmp "its folder replaced by a link to another folder"
+    changed_at=$(now_ms)
+    cp red.bmp other/picture.bmp
+    wait_shown red.bmp "written in place in the folder the link leads to"
+    exit_through_menu
+    ;;
+  poll)
+    # No inotify watch at all for the program.
+    launcher=("$here/without_watches.sh")
+    "${launcher[@]}" true || exit 77
+    xdotool mousemove --sync 0 0
+    cp picture.bmp red.bmp
+    open_picture
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    grep -q "inotify_add_watch" "$work/stderr.txt" || fail "a watch could be set up after all"
+    for entry in "blue.bmp:cp blue.bmp new.bmp && mv new.bmp picture.bmp" \
+      "red.bmp:cp red.bmp picture.bmp"; do
+      shown=${entry%%:*} change=${entry#*:}
+      changed_at=$(now_ms)
+      eval "$change"
+      wait_shown "$shown" "polled after \"$change\""
+    done
+    exit_through_menu
+    ;;
+  refresh)
+    xdotool mousemove --sync 0 0
+    cp picture.bmp red.bmp
+    # The picture's pages written once through a shared mapping before the program reads it.
+    mkfifo go
+    "$tools/shared_write" picture.bmp blue.bmp <go >shared.txt 2>&1 &
+    writer_pid=$!
+    exec 5>go
+    for _ in $(seq 50); do
+      grep -q "pages dirty" shared.txt && break
+      sleep 0.1
+    done
+    grep -q "pages dirty" shared.txt || fail "shared_write: $(cat shared.txt)"
+    sleep 0.1  # the stamp older than the clock by more than a timestamp step
+    open_picture
+    read -r x y w h <<<"$(geometry "$main")"
+    sleep 2  # the first paint
+    shot "$out/$name-refresh-before.png"
+    "$tools/image_check" shows "$out/$name-refresh-before.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the opened picture is not on the screen"
+    rm -f mid.bmp
+    echo >&5
+    exec 5>&-
+    code=0
+    wait "$writer_pid" || code=$?
+    [ "$code" -ne 3 ] || { echo "SKIP: $(cat shared.txt)"; exit 77; }
+    [ "$code" -eq 0 ] || fail "shared_write: $(cat shared.txt)"
+    sleep 1
+    shot "$out/$name-refresh-hidden.png"
+    "$tools/image_check" shows "$out/$name-refresh-hidden.png" red.bmp "$x" "$y" "$w" "$h" >/dev/null ||
+      fail "the view changed by itself: the write did not leave the stamps as they were"
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key F5
+    changed_at=$(now_ms)
+    wait_shown blue.bmp "F5 after a write through a shared mapping"
+    if [ "$name" = discblend ]; then
+      [ -f mid.bmp ] || fail "F5 did not run the whole pass: mid.bmp was not written again"
+    fi
+    exit_through_menu
+    ;;
   window)
     start
     main=$(wait_window "无标题 - $name") || true
@@ -224,7 +392,7 @@ case "$mode" in
     exit_through_menu
     ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|window PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|window PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac

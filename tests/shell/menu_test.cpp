@@ -67,13 +67,17 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
         ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
                                         {ID_VIEW_STATUS_BAR, "状态栏(&S)"},
                                         {0, nullptr},
+                                        {ID_VIEW_RELOAD, "重新载入(&R)\tF5"},
+                                        {0, nullptr},
                                         {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++"},
                                         {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-"},
                                         {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0"},
                                         {ID_VIEW_ZOOM_FIT, "适合窗口(&W)"}});
     } else {
-        ExpectItems(popups[2]->menu(),
-                    {{ID_VIEW_TOOLBAR, "工具栏(&T)"}, {ID_VIEW_STATUS_BAR, "状态栏(&S)"}});
+        ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
+                                        {ID_VIEW_STATUS_BAR, "状态栏(&S)"},
+                                        {0, nullptr},
+                                        {ID_VIEW_RELOAD, "重新载入(&R)\tF5"}});
     }
     ExpectItems(popups[3]->menu(), {{ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)..."}});
 }
@@ -90,6 +94,7 @@ TEST_F(ShellTest, CommandsWithoutHandlerAreDisabled) {
         {ID_EDIT_UNDO, false},       {ID_EDIT_CUT, false},       {ID_EDIT_COPY, false},
         {ID_EDIT_PASTE, false},      {ID_VIEW_TOOLBAR, true},    {ID_VIEW_STATUS_BAR, true},
         {ID_APP_ABOUT, true},        {ID_NEXT_PANE, false},      {ID_PREV_PANE, false},
+        {ID_VIEW_RELOAD, true},
     };
     for (const auto& [id, enabled] : states) {
         ASSERT_NE(Action(id), nullptr) << id;

@@ -1,6 +1,9 @@
 // The view in its frame: scroll bars exactly while the content exceeds the client area, a file
 // dropped on the window opened as File > Open opens it, and a rewrite of the opened file on disk
-// repainting the view once by itself.
+// repainting the view once by itself, watched or, where no watch can be set up, polled.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <QAbstractScrollArea>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -9,10 +12,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QUrl>
 #include <cstdio>
 
 #include "framework/document.h"
+#include "framework/file_watch.h"
 #include "framework/recent_file_list.h"
 #include "framework/view.h"
 #include "tests/shell/shell_fixture.h"
@@ -100,6 +105,52 @@ TEST_F(ShellTest, DroppedFileOpensAndARewriteRepaintsOnce) {
     // Every pass traces the end of the picture's header once.
     EXPECT_EQ(paints, 1u) << painted;
     EXPECT_EQ(later.find("Header reads end."), std::string::npos) << later;
+}
+
+// Runs where no inotify watch can be set (ctest runs it only so, in a user namespace that allows
+// none; elsewhere it is skipped): the view polls its files, follows a change all the same, and
+// the status bar says so once.
+TEST_F(ShellTest, WithoutWatchesTheViewPollsItsFilesAndSaysSoOnce) {
+    const int probe = inotify_init1(IN_CLOEXEC);
+    if (probe >= 0) {
+        const bool watched = inotify_add_watch(probe, Path("").c_str(), IN_CREATE) >= 0;
+        ::close(probe);
+        if (watched)
+            GTEST_SKIP() << "watches can be set up here";
+    }
+    const std::string picture = Path("disc.bmp");
+    WriteDiscPicture(picture, 40);
+    ASSERT_TRUE(Start({picture}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    // The note comes with the first look at the files, once the frame is there.
+    QStatusBar* bar = Frame()->m_wndStatusBar.GetStatusBar();
+    QElapsedTimer waited;
+    waited.start();
+    while (bar->currentMessage().isEmpty() && waited.elapsed() < 1500)
+        Settle(20);
+    EXPECT_EQ(bar->currentMessage().toStdString(), FileWatch::kPollingNote);
+    bar->clearMessage();
+    Settle(100);
+
+    StdoutCapture trace;
+    WriteDiscPicture(Path("new.bmp"), 60);
+    ASSERT_EQ(std::rename(Path("new.bmp").c_str(), picture.c_str()), 0);
+    waited.start();
+    std::string painted;
+    while (painted.find("Header reads end.") == std::string::npos && waited.elapsed() < 3000) {
+        Settle(20);
+        painted += trace.Take();
+    }
+    EXPECT_NE(painted.find("Header reads end."), std::string::npos) << "no repaint after 3 s";
+    EXPECT_LT(waited.elapsed(), 1500) << "polled every half second";
+
+    // Another file, polled as well: the note is not shown again.
+    const std::string other = Path("other.bmp");
+    WriteDiscPicture(other, 40);
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(other.c_str()), nullptr);
+    Settle(700);
+    EXPECT_EQ(bar->currentMessage().toStdString(), "");
 }
 
 }  // namespace
