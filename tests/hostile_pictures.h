@@ -142,6 +142,17 @@ inline Bytes IdatBombOfMebibytes(int mebibytes) {
     return Png(1, 1, false, &idat);
 }
 
+// An icon of one picture, a PNG of width x height (at most 256 each; 256 is stored as 0).
+inline Bytes IconOf(const Bytes& png, int width, int height) {
+    Bytes b = {
+        0, 0, 1, 0, 1,  0, static_cast<unsigned char>(width), static_cast<unsigned char>(height),
+        0, 0, 1, 0, 32, 0};
+    Le(b, static_cast<std::uint32_t>(png.size()), 4);
+    Le(b, 22, 4);
+    b.insert(b.end(), png.begin(), png.end());
+    return b;
+}
+
 // ---- GIF: every pixel of stored row r has colour index r modulo the table's size, each coded
 // as a literal. With 7-bit LZW (the default) every code is one byte, a clear code before the table
 // would grow a code wider; with fewer bits the codes widen up to 12 bits as a decoder's table
