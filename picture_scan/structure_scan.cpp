@@ -21,7 +21,7 @@ StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& for
     if (format == "PNG")
         scan = ScanPng(reader, length);
     else if (format == "JPEG")
-        scan = ScanJpeg(reader, length);
+        scan = ScanJpeg(fd, length);
     else if (format == "GIF")
         scan = ScanGif(reader, length);
     else if (format == "BMP")

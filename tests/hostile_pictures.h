@@ -296,6 +296,35 @@ inline Bytes JpegScans(int width, int height, int scans, int data_bytes,
     return b;
 }
 
+// A baseline JPEG of one component, mid grey: each block coded in two bits (DC and AC tables of
+// one 1-bit code each: no difference, end of block), so that its first `blocks` blocks (all when
+// negative) take blocks / 4 bytes. Without its end marker when it holds fewer blocks than the
+// picture.
+inline Bytes JpegGrey(int width, int height, int blocks = -1) {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    b.insert(b.end(), 64, 1);
+    b.insert(b.end(), {0xFF, 0xC0, 0, 11, 8});
+    b.insert(b.end(), {static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+                       static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 1,
+                       1, 0x11, 0});
+    for (const unsigned char table : {0x00, 0x10}) {
+        b.insert(b.end(), {0xFF, 0xC4, 0, 20, table, 1});
+        b.insert(b.end(), 15, 0);
+        b.push_back(0);
+    }
+    b.insert(b.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+    const int all = ((width + 7) / 8) * ((height + 7) / 8);
+    if (blocks < 0 || blocks >= all) {
+        b.insert(b.end(), static_cast<std::size_t>(all * 2 / 8), 0x00);
+        if (all * 2 % 8 != 0)
+            b.push_back(static_cast<unsigned char>(0xFF >> (all * 2 % 8)));  // padded with ones
+        b.insert(b.end(), {0xFF, 0xD9});
+    } else {
+        b.insert(b.end(), static_cast<std::size_t>(blocks / 4), 0x00);
+    }
+    return b;
+}
+
 // ---- XBM
 
 // A text XBM that claims width x height and holds `bytes` written bytes.

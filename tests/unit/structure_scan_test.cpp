@@ -159,6 +159,11 @@ TEST(StructureScan, DataThatEndsEarlyGivesTheRowsItCompletes) {
         {"BMP cut after 3 rows, bottom-up", Cut(BmpV5(8, 8), 138 + 3 * 32 + 5), "BMP", "00000111"},
         {"BMP cut after 3 rows, top-down", Cut(BmpV5(8, 8, true), 138 + 3 * 32), "BMP", "11100000"},
     };
+    // A baseline JPEG of 16 x 24 pixels (2 x 3 blocks) cut after 5 blocks: 2 block rows.
+    const StructureScan jpeg = Scan(JpegGrey(16, 24, 5), "JPEG", 16, 24);
+    EXPECT_EQ(jpeg.refusal, "");
+    EXPECT_EQ(Rows(jpeg), std::string(16, '1') + std::string(8, '0'));
+    EXPECT_TRUE(Scan(JpegGrey(16, 24), "JPEG", 16, 24).Whole());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const StructureScan scan = Scan(c.file, c.format, 8, 8);
