@@ -100,6 +100,8 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
         {"XBM of 5 KB claiming 8192 x 8192", Xbm(8192, 8192, 800), 0, 4, "至少需要 8388608 字节"},
         {"GIF cut in half", gif_half, 0, 4, "图片不完整：只有"},
         {"PNG cut in half", png_half, 0, 4, "图片不完整：只有"},
+        {"JPEG cut after 40 of 64 block rows", JpegGrey(512, 512, 40 * 64), 0, 4,
+         "图片不完整：只有 320 行（共 512 行）"},
     };
     folder_.Write("small.png", Png(8, 8));
     for (const char* program : {PIXPEEK_BINARY, DISCBLEND_BINARY}) {
