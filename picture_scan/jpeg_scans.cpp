@@ -1,7 +1,12 @@
 #include "picture_scan/jpeg_scans.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
+#include "picture_scan/forward_reader.h"
+#include "picture_scan/jpeg_blocks.h"
 #include "picture_scan/least_bytes.h"
 
 namespace {
@@ -47,9 +52,34 @@ bool PassEntropyData(ForwardReader& reader, unsigned* marker, std::uint64_t* dat
     return false;
 }
 
+// Reads a DHT segment's tables (`size` bytes after its length) into *scan; false when it is
+// not one.
+bool ReadTables(ForwardReader& reader, unsigned size, JpegSequentialScan* scan) {
+    while (size >= 17) {
+        unsigned char head[17];
+        if (!reader.Bytes(head, 17))
+            return false;
+        size -= 17;
+        unsigned count = 0;
+        for (int i = 1; i <= 16; ++i)
+            count += head[i];
+        const unsigned kind = head[0] >> 4, index = head[0] & 15;
+        if (kind > 1 || index > 3 || count > 256 || count > size)
+            return false;
+        JpegHuffmanTable& table = kind == 0 ? scan->dc[index] : scan->ac[index];
+        std::copy(head + 1, head + 17, table.counts);
+        if (!reader.Bytes(table.symbols, count))
+            return false;
+        table.defined = true;
+        size -= count;
+    }
+    return size == 0;
+}
+
 }  // namespace
 
-StructureScan ScanJpeg(ForwardReader& reader, std::uint64_t length) {
+StructureScan ScanJpeg(int fd, std::uint64_t length) {
+    ForwardReader reader(fd, 0, length);
     StructureScan scan;
     unsigned char head[2];
     if (!reader.Bytes(head, 2) || head[0] != 0xFF || head[1] != 0xD8)
@@ -57,11 +87,29 @@ StructureScan ScanJpeg(ForwardReader& reader, std::uint64_t length) {
     int scans = 0;
     bool entropy_follows = false;
     unsigned marker = 0;
+    unsigned frame_marker = 0;
+    // The frame's components by their identifiers, and what a sequential first scan needs.
+    std::vector<std::pair<int, JpegComponent>> frame;
+    JpegSequentialScan first;
+    std::uint64_t first_data = 0;  // where the first scan's data starts
+    bool first_whole = false;      // the first scan codes every component of the frame
     for (;;) {
         if (entropy_follows) {
             std::uint64_t data = 0;
-            if (!PassEntropyData(reader, &marker, &data))
-                return scan;  // the file ends in the scan: the decoder says what it makes of it
+            if (!PassEntropyData(reader, &marker, &data)) {
+                // The file ends in the scan. Of a sequential picture the rows its data codes
+                // are known; the decoder says what it makes of others.
+                const bool sequential = frame_marker == 0xC0 || frame_marker == 0xC1;
+                if (scans == 1 && sequential && first_whole) {
+                    const int rows = JpegRowsCoded(fd, first_data, length, first);
+                    if (rows >= 0 && rows < first.height &&
+                        static_cast<std::uint64_t>(first.height) <= kMostScannedRows) {
+                        scan.rows_given.assign(static_cast<std::size_t>(first.height), false);
+                        std::fill(scan.rows_given.begin(), scan.rows_given.begin() + rows, true);
+                    }
+                }
+                return scan;
+            }
             if (data == 0) {
                 scan.refusal = Said("第 %d 个扫描没有图像数据", scans);
                 return scan;
@@ -88,26 +136,78 @@ StructureScan ScanJpeg(ForwardReader& reader, std::uint64_t length) {
         if (size < 2)
             return scan;
         if (IsFrame(marker)) {
-            unsigned char frame[5];
-            if (size < 7 || !reader.Bytes(frame, 5) || !reader.Skip(size - 7))
+            unsigned char header[6];
+            if (size < 8 || !reader.Bytes(header, 6))
                 return scan;
-            const int height = (frame[1] << 8) | frame[2];
-            const int width = (frame[3] << 8) | frame[4];
+            frame_marker = marker;
+            first.height = (header[1] << 8) | header[2];
+            first.width = (header[3] << 8) | header[4];
             if (!IsArithmetic(marker)) {
-                scan.refusal = TooSmallFor("JPEG", width, height, length);
+                scan.refusal = TooSmallFor("JPEG", first.width, first.height, length);
                 if (!scan.refusal.empty())
                     return scan;
             }
+            frame.clear();
+            for (unsigned i = 0; i < header[5] && 8 + 3 * i + 3 <= size; ++i) {
+                unsigned char c[3];
+                if (!reader.Bytes(c, 3))
+                    return scan;
+                JpegComponent component;
+                component.horizontal = c[1] >> 4;
+                component.vertical = c[1] & 15;
+                frame.emplace_back(c[0], component);
+            }
+            if (!reader.Skip(size - 8 - 3 * frame.size()))
+                return scan;
             continue;
         }
-        if (!reader.Skip(size - 2))
-            return scan;
-        if (marker == 0xDA) {  // start of scan
-            if (++scans > kMostJpegScans) {
-                scan.refusal = Said("扫描多于 %d 个（没有图片需要这么多）", kMostJpegScans);
+        if (marker == 0xC4) {  // Huffman tables
+            if (!ReadTables(reader, size - 2, &first))
                 return scan;
-            }
-            entropy_follows = true;
+            continue;
         }
+        if (marker == 0xDD && size == 4) {  // restart interval
+            unsigned char interval[2];
+            if (!reader.Bytes(interval, 2))
+                return scan;
+            first.restart_interval = (interval[0] << 8) | interval[1];
+            continue;
+        }
+        if (marker != 0xDA) {
+            if (!reader.Skip(size - 2))
+                return scan;
+            continue;
+        }
+        // Start of scan: its components and their tables.
+        if (++scans > kMostJpegScans) {
+            scan.refusal = Said("扫描多于 %d 个（没有图片需要这么多）", kMostJpegScans);
+            return scan;
+        }
+        unsigned char count = 0;
+        if (size < 3 || !reader.Byte(&count))
+            return scan;
+        if (scans == 1) {
+            first.components.clear();
+            for (unsigned i = 0; i < count && 3 + 2 * i + 2 <= size; ++i) {
+                unsigned char c[2];
+                if (!reader.Bytes(c, 2))
+                    return scan;
+                const auto in_frame = std::find_if(frame.begin(), frame.end(),
+                                                   [&](const auto& f) { return f.first == c[0]; });
+                if (in_frame == frame.end())
+                    break;
+                JpegComponent component = in_frame->second;
+                component.dc_table = c[1] >> 4;
+                component.ac_table = c[1] & 15;
+                first.components.push_back(component);
+            }
+            first_whole = !frame.empty() && first.components.size() == frame.size();
+            if (!reader.Skip(size - 3 - 2 * first.components.size()))
+                return scan;
+            first_data = reader.Offset();
+        } else if (!reader.Skip(size - 3)) {
+            return scan;
+        }
+        entropy_follows = true;
     }
 }

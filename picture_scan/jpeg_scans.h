@@ -1,7 +1,8 @@
 // The marker walk of a JPEG file: counts its scans and checks its frame's size against the file.
 #pragma once
 
-#include "picture_scan/forward_reader.h"
+#include <cstdint>
+
 #include "picture_scan/structure_scan.h"
 
 // The most scans a JPEG may have. libjpeg's default progression uses 10 (6 for grey), and even
@@ -10,7 +11,9 @@
 // second.
 constexpr int kMostJpegScans = 100;
 
-// Walks the markers from the start of the file: refuses a file smaller than its frame could be
-// coded in with Huffman coding, a scan without entropy-coded data, and more than kMostJpegScans
-// scans. Stops at the end-of-image marker, a marker that cannot follow, or the end of the file.
-StructureScan ScanJpeg(ForwardReader& reader, std::uint64_t length);
+// Walks the markers of the file open as fd, `length` bytes long, from its start: refuses a file
+// smaller than its frame could be coded in with Huffman coding, a scan without entropy-coded
+// data, and more than kMostJpegScans scans. Stops at the end-of-image marker, a marker that cannot
+// follow, or the end of the file; when that end comes in the one scan of a sequential,
+// Huffman-coded picture, gives the rows that its data codes whole.
+StructureScan ScanJpeg(int fd, std::uint64_t length);

@@ -5,6 +5,7 @@
 #include "picture_scan/bmp_rows.h"
 #include "picture_scan/forward_reader.h"
 #include "picture_scan/gif_blocks.h"
+#include "picture_scan/icon_entries.h"
 #include "picture_scan/jpeg_scans.h"
 #include "picture_scan/least_bytes.h"
 #include "picture_scan/png_chunks.h"
@@ -20,11 +21,13 @@ StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& for
     if (format == "PNG")
         scan = ScanPng(reader, length);
     else if (format == "JPEG")
-        scan = ScanJpeg(reader, length);
+        scan = ScanJpeg(fd, length);
     else if (format == "GIF")
         scan = ScanGif(reader, length);
     else if (format == "BMP")
         scan = ScanBmp(reader, length);
+    else if (format == "ICO" || format == "CUR")
+        scan = ScanIcon(fd, length);
     else
         scan.refusal = TooSmallFor(format, width, height, length);
     // Rows that another picture than the reader's would have are no use.

@@ -142,6 +142,17 @@ inline Bytes IdatBombOfMebibytes(int mebibytes) {
     return Png(1, 1, false, &idat);
 }
 
+// An icon of one picture, a PNG of width x height (at most 256 each; 256 is stored as 0).
+inline Bytes IconOf(const Bytes& png, int width, int height) {
+    Bytes b = {
+        0, 0, 1, 0, 1,  0, static_cast<unsigned char>(width), static_cast<unsigned char>(height),
+        0, 0, 1, 0, 32, 0};
+    Le(b, static_cast<std::uint32_t>(png.size()), 4);
+    Le(b, 22, 4);
+    b.insert(b.end(), png.begin(), png.end());
+    return b;
+}
+
 // ---- GIF: every pixel of stored row r has colour index r modulo the table's size, each coded
 // as a literal. With 7-bit LZW (the default) every code is one byte, a clear code before the table
 // would grow a code wider; with fewer bits the codes widen up to 12 bits as a decoder's table
@@ -282,6 +293,35 @@ inline Bytes JpegScans(int width, int height, int scans, int data_bytes,
         b.insert(b.end(), static_cast<std::size_t>(data_bytes), 0x5A);
     }
     b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+// A baseline JPEG of one component, mid grey: each block coded in two bits (DC and AC tables of
+// one 1-bit code each: no difference, end of block), so that its first `blocks` blocks (all when
+// negative) take blocks / 4 bytes. Without its end marker when it holds fewer blocks than the
+// picture.
+inline Bytes JpegGrey(int width, int height, int blocks = -1) {
+    Bytes b = {0xFF, 0xD8, 0xFF, 0xDB, 0, 67, 0};
+    b.insert(b.end(), 64, 1);
+    b.insert(b.end(), {0xFF, 0xC0, 0, 11, 8});
+    b.insert(b.end(), {static_cast<unsigned char>(height >> 8), static_cast<unsigned char>(height),
+                       static_cast<unsigned char>(width >> 8), static_cast<unsigned char>(width), 1,
+                       1, 0x11, 0});
+    for (const unsigned char table : {0x00, 0x10}) {
+        b.insert(b.end(), {0xFF, 0xC4, 0, 20, table, 1});
+        b.insert(b.end(), 15, 0);
+        b.push_back(0);
+    }
+    b.insert(b.end(), {0xFF, 0xDA, 0, 8, 1, 1, 0x00, 0, 63, 0});
+    const int all = ((width + 7) / 8) * ((height + 7) / 8);
+    if (blocks < 0 || blocks >= all) {
+        b.insert(b.end(), static_cast<std::size_t>(all * 2 / 8), 0x00);
+        if (all * 2 % 8 != 0)
+            b.push_back(static_cast<unsigned char>(0xFF >> (all * 2 % 8)));  // padded with ones
+        b.insert(b.end(), {0xFF, 0xD9});
+    } else {
+        b.insert(b.end(), static_cast<std::size_t>(blocks / 4), 0x00);
+    }
     return b;
 }
 

@@ -70,6 +70,7 @@ struct Case {
 };
 
 TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
+    const Bytes bomb = IdatBombOfMebibytes(8192);
     Bytes no_iend = Png(64, 64);
     no_iend.resize(no_iend.size() - 12);
     Bytes png_half = Png(64, 64);
@@ -90,14 +91,17 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
         {"64 x 64 PNG in a sparse gigabyte", Png(64, 64), 1u << 30, 0, ""},
         {"64 x 64 PNG without IEND in a sparse gigabyte", no_iend, 1u << 30, 4,
          "第 3 个数据块不是有效的 PNG 数据块"},
-        {"1 x 1 PNG whose IDAT inflates to 8 GiB", IdatBombOfMebibytes(8192), 0, 4,
+        {"1 x 1 PNG whose IDAT inflates to 8 GiB", bomb, 0, 4,
          "图像数据解压后多于图片各行所需的 4 字节"},
+        {"icon of that PNG", IconOf(bomb, 1, 1), 0, 4, "图像数据解压后多于图片各行所需的 4 字节"},
         {"V5 BMP of 1,138 bytes claiming 1024 x 1024", short_v5, 0, 4, "至少需要 8192 字节"},
         {"GIF of 43 bytes claiming 8192 x 8192", TinyGif(8192, 8192), 0, 4, "至少需要 24582 字节"},
         {"BMP of 154 bytes claiming 8192 x 8192", tiny_bmp, 0, 4, "至少需要 524288 字节"},
         {"XBM of 5 KB claiming 8192 x 8192", Xbm(8192, 8192, 800), 0, 4, "至少需要 8388608 字节"},
         {"GIF cut in half", gif_half, 0, 4, "图片不完整：只有"},
         {"PNG cut in half", png_half, 0, 4, "图片不完整：只有"},
+        {"JPEG cut after 40 of 64 block rows", JpegGrey(512, 512, 40 * 64), 0, 4,
+         "图片不完整：只有 320 行（共 512 行）"},
     };
     folder_.Write("small.png", Png(8, 8));
     for (const char* program : {PIXPEEK_BINARY, DISCBLEND_BINARY}) {

@@ -34,15 +34,18 @@ TEST_F(ShellTest, APictureCutShortShowsItsRowsAndSaysHowMany) {
     gif.resize(13 + 384 + 10 + 1 + 1 + 1 + 10 * width + 7);
     Bytes bmp = BmpV5(width, height);
     bmp.resize(14 + 124 + 7 * 4 * width + 99);
+    enum Colours { kGradient, kGifRows, kGrey };
     const struct {
         const char* name;
         Bytes file;
         int first_given, given;  // top row first
-        bool gif_colours;
+        Colours colours;
     } cases[] = {
-        {"png", Png(width, height, false, &stream), 0, 12, false},
-        {"gif", gif, 0, 10, true},
-        {"bmp", bmp, height - 7, 7, false},
+        {"png", Png(width, height, false, &stream), 0, 12, kGradient},
+        {"gif", gif, 0, 10, kGifRows},
+        {"bmp", bmp, height - 7, 7, kGradient},
+        // 5 x 4 blocks, cut after 12: two block rows.
+        {"jpg", JpegGrey(width, height, 12), 0, 16, kGrey},
     };
     ASSERT_TRUE(Start());
     Window()->show();
@@ -60,7 +63,9 @@ TEST_F(ShellTest, APictureCutShortShowsItsRowsAndSaysHowMany) {
         const QImage& shown = view->Surface();
         for (int y = 0; y < height; ++y) {
             const bool given = y >= c.first_given && y < c.first_given + c.given;
-            const std::uint32_t colour = c.gif_colours ? GifRowColour(y) : Colour(5, y);
+            const std::uint32_t colour = c.colours == kGifRows ? GifRowColour(y)
+                                         : c.colours == kGrey  ? 0x808080
+                                                               : Colour(5, y);
             EXPECT_EQ(shown.pixel(kPictureAt + 5, kPictureAt + y) & 0xFFFFFF,
                       given ? colour : kMissing & 0xFFFFFF)
                 << "row " << y;

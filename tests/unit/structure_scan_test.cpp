@@ -78,6 +78,8 @@ TEST(StructureScan, RefusesWhatNoHonestFileHolds) {
          "不是有效的 PNG 数据块"},
         {"PNG IDAT bomb", IdatBomb(16u << 20), "PNG", 1, 1, 0, "多于图片各行所需的 4 字节"},
         {"PNG data after its stream", after_end, "PNG", 8, 8, 0, "结束之后还有数据"},
+        {"icon of a PNG IDAT bomb", IconOf(IdatBomb(16u << 20), 1, 1), "ICO", 1, 1, 0,
+         "多于图片各行所需的 4 字节"},
         {"PNG chunk beyond the file", huge_text, "PNG", 8, 8, 0, "超出了文件"},
         {"PNG claiming 8192 x 8192", Png(8192, 8192, false, &small_idat), "PNG", 8192, 8192, 0,
          "至少需要 195091 字节"},
@@ -118,6 +120,7 @@ TEST(StructureScan, PassesHonestFilesWhole) {
         {"interlaced GIF", Gif(40, 30, true), "GIF", 40, 30, 0},
         {"GIF whose codes widen to 12 bits", Gif(100, 90, false, 2), "GIF", 100, 90, 0},
         {"BMP", BmpV5(40, 30), "BMP", 40, 30, 0},
+        {"icon of a PNG", IconOf(Png(40, 30), 40, 30), "ICO", 40, 30, 0},
         {"JPEG with the most scans", JpegScans(1024, 1024, kMostJpegScans, 20), "JPEG", 1024, 1024,
          0},
         {"arithmetic-coded JPEG", JpegScans(8192, 8192, 10, 4, 0xCA), "JPEG", 8192, 8192, 0},
@@ -156,6 +159,11 @@ TEST(StructureScan, DataThatEndsEarlyGivesTheRowsItCompletes) {
         {"BMP cut after 3 rows, bottom-up", Cut(BmpV5(8, 8), 138 + 3 * 32 + 5), "BMP", "00000111"},
         {"BMP cut after 3 rows, top-down", Cut(BmpV5(8, 8, true), 138 + 3 * 32), "BMP", "11100000"},
     };
+    // A baseline JPEG of 16 x 24 pixels (2 x 3 blocks) cut after 5 blocks: 2 block rows.
+    const StructureScan jpeg = Scan(JpegGrey(16, 24, 5), "JPEG", 16, 24);
+    EXPECT_EQ(jpeg.refusal, "");
+    EXPECT_EQ(Rows(jpeg), std::string(16, '1') + std::string(8, '0'));
+    EXPECT_TRUE(Scan(JpegGrey(16, 24), "JPEG", 16, 24).Whole());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const StructureScan scan = Scan(c.file, c.format, 8, 8);
