@@ -58,10 +58,13 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         info->m_pPrinter = info->m_pOwnPrinter.get();
         return true;
     }
-    // Without an installed printer the dialog offers printing to a PDF file.
+    // Without an installed printer the dialog offers printing to a PDF file, named after the
+    // document.
     QPrinter* printer = app->GetPrinter();
     if (!printer)
         return false;
+    if (CDocument* doc = GetDocument())
+        printer->setDocName(QString::fromLocal8Bit(doc->GetTitle().c_str()));
     QPrintDialog dialog(printer, AfxGetMainWidget());
     dialog.setMinMax(1, info->m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
