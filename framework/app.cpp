@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QSettings>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include "framework/frame.h"
 #include "framework/headless.h"
 #include "framework/message_box.h"
+#include "framework/page_setup.h"
 #include "framework/printing.h"
 #include "framework/recent_file_list.h"
 #include "framework/resource_strings.h"
@@ -215,13 +215,7 @@ void CWinApp::OnFileOpen() {
 }
 
 void CWinApp::OnFilePrintSetup() {
-    QPrinter* printer = GetPrinter();
-    if (!printer) {
-        AfxMessageBox(kAfxNoPrinters);
-        return;
-    }
-    QPageSetupDialog dialog(printer, AfxGetMainWidget());
-    dialog.exec();
+    AfxPageSetup(GetPrinter(), &m_ePageFit);
 }
 
 void CWinApp::OnAppExit() {
@@ -246,6 +240,8 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
 QPrinter* CWinApp::GetPrinter() {
     if (!printer_)
         printer_ = AfxCreatePrinter("");
+    if (!printer_)
+        printer_ = AfxCreatePdfPrinter();
     return printer_.get();
 }
 

@@ -8,6 +8,7 @@
 #include "framework/cmd_target.h"
 #include "framework/command_line.h"
 #include "framework/document_path.h"
+#include "framework/page_fit.h"
 
 class CDocTemplate;
 class CDocument;
@@ -65,8 +66,9 @@ public:
     // headless run, which leaves the user's settings alone.
     virtual bool Unregister();
 
-    // The printer that print dialogs and Print Setup work on, created on first use; null when no
-    // printer is installed.
+    // The printer that print dialogs and Print Setup work on, created on first use: the default
+    // (or first) installed printer, else Qt's printer of PDF files, so that the print dialog
+    // always offers printing to a file.
     QPrinter* GetPrinter();
 
     void SetArguments(std::vector<std::string> args) { args_ = std::move(args); }
@@ -82,11 +84,12 @@ public:
     void OnUpdateRecentFileMenu(CCmdUI* ui);
 
     CFrameWnd* m_pMainWnd = nullptr;
-    int m_nCmdShow = 5;                      // how the main window is shown (SW_SHOW)
-    CCommandLineInfo* m_pCmdInfo = nullptr;  // while the command line is carried out
-    int m_nNumPreviewPages = 0;              // pages side by side in print preview; 0: default
-    int m_nInitExitCode = 1;                 // exit code when InitInstance ends the program
-    bool m_bPrintJobDone = false;            // the last print job reached its printer
+    int m_nCmdShow = 5;                           // how the main window is shown (SW_SHOW)
+    CCommandLineInfo* m_pCmdInfo = nullptr;       // while the command line is carried out
+    int m_nNumPreviewPages = 0;                   // pages side by side in print preview; 0: default
+    int m_nInitExitCode = 1;                      // exit code when InitInstance ends the program
+    bool m_bPrintJobDone = false;                 // the last print job reached its printer
+    PageFit m_ePageFit = PageFit::kShrinkToPage;  // Page setup's choice for large pictures
     std::string m_strRegistryKey;
 
     DECLARE_MESSAGE_MAP()

@@ -27,6 +27,26 @@ HelpText ProgramHelp(bool chinese) {
     return chinese ? resources->help.chinese : resources->help.english;
 }
 
+// What the window of every program on the framework offers.
+const char kWindowEnglish[] =
+    "In the window: File > Open, the recent files, or a file dropped on the window opens a\n"
+    "picture; the view repaints by itself within half a second when the opened file changes on\n"
+    "disk. The view scrolls with its scroll bars, the wheel (Shift+wheel sideways), the arrow\n"
+    "keys, Page Up/Down, Home/End and the middle button; a view that zooms (pixpeek's) zooms\n"
+    "with View > Zoom In, Zoom Out, Actual Size and Fit, Ctrl++, Ctrl+- and Ctrl+wheel. File >\n"
+    "Print opens the print dialog, which always offers printing to a PDF file; a view larger\n"
+    "than the page is shrunk to it (File > Page Setup chooses that or the 96 dpi size). File >\n"
+    "Save As writes the picture in the format that the new name's extension asks for (.png,\n"
+    ".jpg, .bmp and the others that Qt writes); Save never writes over the opened file.\n";
+const char kWindowChinese[] =
+    "窗口中：用“文件 > 打开”、最近文件或拖到窗口上的文件打开图片；打开的文件在磁盘上改变时，\n"
+    "视图在半秒内自动重画。视图可用滚动条、滚轮（Shift+滚轮横向）、方向键、Page Up/Down、\n"
+    "Home/End 和鼠标中键滚动；能缩放的视图（pixpeek 的）可用“视图”菜单的放大、缩小、实际大小、\n"
+    "适合窗口以及 Ctrl++、Ctrl+- 和 Ctrl+滚轮缩放。“文件 > 打印”打开打印对话框，其中总可以打印\n"
+    "到 PDF 文件；比页面大的视图缩小到页面（“文件 > 打印设置”可改为 96 dpi 的实际大小）。\n"
+    "“文件 > 另存为”按新文件名的扩展名选择图片格式（.png、.jpg、.bmp 以及 Qt 能写的其他格式）；\n"
+    "“保存”从不覆盖打开的文件。\n";
+
 // The switches of every program on the framework, with their explanations.
 const char kSwitchesEnglish[] =
     "Switches:\n"
@@ -49,7 +69,8 @@ const char kSwitchesEnglish[] =
     "  -snapshot OUT.pdf [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y]\n"
     "                     the same, but print the view into OUT.pdf as File > Print does:\n"
     "                     one page with the pictures and the text at their size on a 96 dpi\n"
-    "                     screen (pixpeek's picture times its zoom), every pixel kept\n"
+    "                     screen (pixpeek's picture times its zoom), every pixel kept; pictures\n"
+    "                     larger than the page shrunk to it\n"
     "  -h, --help         show this help, then end\n"
     "  -v, --version      show the version, then end\n"
     "\n"
@@ -76,7 +97,7 @@ const char kSwitchesChinese[] =
     "  -snapshot OUT.pdf [-size 宽x高] [-zoom N] [-scroll X,Y] [-move X,Y]\n"
     "                     同上，但像“文件 > 打印”一样把视图打印到 OUT.pdf：一页，图片和文字\n"
     "                     按 96 dpi 屏幕上的大小（pixpeek "
-    "的图片再乘以缩放倍数），每个像素保持不变\n"
+    "的图片再乘以缩放倍数），每个像素保持不变；比页面大的图片缩小到页面\n"
     "  -h, --help         显示本帮助，然后结束\n"
     "  -v, --version      显示版本，然后结束\n"
     "\n"
@@ -112,6 +133,7 @@ std::string AfxHelpText(bool chinese) {
     text += std::string(help.summary) + "\n\n";
     if (*help.details)
         text += std::string(help.details) + "\n";
+    text += std::string(chinese ? kWindowChinese : kWindowEnglish) + "\n";
     text += chinese ? kSwitchesChinese : kSwitchesEnglish;
     const std::string settings =
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";

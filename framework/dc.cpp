@@ -29,7 +29,18 @@ inline QRgb ToRgb(COLORREF c) {
     return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+// Every picture position whose pixel reaches the page lies within this, for a zoom however small
+// (and what an int holds).
+constexpr double kPositionLimit = 1 << 30;
+
 }  // namespace
+
+// A picture or a text that a page drew, kept until EndPage.
+struct CDC::PageItem {
+    QPoint at;     // view position: a picture's top-left pixel, a text's top-left corner
+    QImage image;  // a picture, or null for a text
+    QString text;
+};
 
 CDC::CDC(CWnd* wnd, const QRegion& clip)
     : wnd_(wnd),
@@ -43,7 +54,8 @@ CDC::CDC(CWnd* wnd, const QRegion& clip)
     single_rect_clip_ = clip_.rectCount() <= 1;
 }
 
-CDC::CDC(QPainter* painter, CWnd* wnd, double picture_zoom) : wnd_(wnd), painter_(painter) {
+CDC::CDC(QPainter* painter, CWnd* wnd, double picture_zoom, PageFit fit)
+    : wnd_(wnd), painter_(painter), deferred_(fit == PageFit::kShrinkToPage) {
     const int dpi = painter->device() ? painter->device()->logicalDpiY() : kScreenDpi;
     page_scale_ = static_cast<double>(dpi) / kScreenDpi;
     picture_scale_ = page_scale_ * (picture_zoom > 0 ? picture_zoom : 1.0);
@@ -60,6 +72,12 @@ CDC::~CDC() {
 }
 
 COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
+    if (painter_ && deferred_) {
+        QImage pixel(1, 1, QImage::Format_RGB32);
+        pixel.setPixel(0, 0, ToRgb(color));
+        DrawPagePicture(x, y, pixel);
+        return color;
+    }
     if (painter_) {
         painter_->fillRect(PictureRect(x, y, 1, 1), QColor(ToRgb(color)));
         return color;
@@ -100,7 +118,7 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
         return;
     if (painter_) {
         const QImage row(bgr, count, 1, 3 * count, QImage::Format_BGR888);
-        painter_->drawImage(PictureRect(x, y, count, 1), row);
+        DrawPagePicture(x, y, row);
         return;
     }
     if (!scale_.IsIdentity())
@@ -135,7 +153,7 @@ void CDC::SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bit
     const long long stride = 3LL * width;
     if (painter_) {
         const QImage image(bits, width, height, stride, QImage::Format_BGR888);
-        painter_->drawImage(PictureRect(x, y, width, height), image.mirrored());
+        DrawPagePicture(x, y, image.mirrored());
         return;
     }
     if (scale_.IsIdentity())
@@ -225,14 +243,16 @@ void CDC::GetClipBox(CRect* rect) const {
                       static_cast<int>(bottom));
         return;
     }
+    if (painter_ && deferred_) {
+        // The page is laid out once all is drawn: every picture position may reach it.
+        *rect = CRect(0, 0, static_cast<int>(kPositionLimit), static_cast<int>(kPositionLimit));
+        return;
+    }
     if (painter_) {
         QRectF page = painter_->window();
         if (painter_->hasClipping())
             page &= painter_->clipBoundingRect();
-        // Every picture position whose pixel reaches the page (within what an int holds, for a
-        // zoom however small).
-        static constexpr double kLimit = 1 << 30;
-        auto bound = [](double v) { return std::clamp(v, -kLimit, kLimit); };
+        auto bound = [](double v) { return std::clamp(v, -kPositionLimit, kPositionLimit); };
         const QRectF scaled(
             QPointF(bound(page.left() / picture_scale_), bound(page.top() / picture_scale_)),
             QPointF(bound(page.right() / picture_scale_), bound(page.bottom() / picture_scale_)));
@@ -266,17 +286,16 @@ bool CDC::TextOut(int x, int y, const char* text) {
 
 bool CDC::TextOut(int x, int y, const char* text, int length) {
     const QString s = QString::fromLocal8Bit(text, length);
+    if (painter_) {
+        if (deferred_)
+            page_items_.push_back({QPoint(x, y), QImage(), s});
+        else
+            DrawPageText(x, y, s);
+        return true;
+    }
     const QFont& font = font_;
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(s);
-    if (painter_) {
-        // At the view's position on the page. A view wider than the page prints cut at the
-        // page's right edge; text that would run over it ends at it instead, whole.
-        x = static_cast<int>(std::lround(x * page_scale_));
-        y = static_cast<int>(std::lround(y * page_scale_));
-        const QRect page = painter_->window();
-        x = std::max(std::min(x, page.right() + 1 - width), page.left());
-    }
     const QRect box(x, y, width, metrics.height());
     auto draw = [&](QPainter& p) {
         p.setFont(font);
@@ -284,12 +303,6 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
         p.setPen(Qt::black);
         p.drawText(x, y + metrics.ascent(), s);
     };
-    if (painter_) {
-        painter_->save();
-        draw(*painter_);
-        painter_->restore();
-        return true;
-    }
     const QRect device =
         ratio_ == 1 ? box
                     : QRect(QPoint(static_cast<int>(std::floor(box.left() * ratio_)),
@@ -305,6 +318,59 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
     draw(p);
     touched_ |= (clip_ & device).boundingRect();
     return true;
+}
+
+void CDC::DrawPageText(int x, int y, const QString& text) {
+    const QFontMetrics metrics(font_);
+    const int width = metrics.horizontalAdvance(text);
+    // At the view's position on the page, as a 96 dpi screen places it (also on a page whose
+    // pictures were shrunk, so that the text keeps its size and its lines their spacing). A view
+    // wider than the page prints cut at the page's right edge; text that would run over it ends
+    // at it instead, whole.
+    x = static_cast<int>(std::lround(x * page_scale_));
+    y = static_cast<int>(std::lround(y * page_scale_));
+    const QRect page = painter_->window();
+    x = std::max(std::min(x, page.right() + 1 - width), page.left());
+    painter_->save();
+    painter_->setFont(font_);
+    painter_->fillRect(QRect(x, y, width, metrics.height()), Qt::white);  // opaque background
+    painter_->setPen(Qt::black);
+    painter_->drawText(x, y + metrics.ascent(), text);
+    painter_->restore();
+}
+
+void CDC::DrawPagePicture(int x, int y, const QImage& image) {
+    if (deferred_) {
+        QImage kept = image;
+        kept.detach();  // the caller's pixels may go before EndPage
+        page_items_.push_back({QPoint(x, y), std::move(kept), QString()});
+        return;
+    }
+    painter_->drawImage(PictureRect(x, y, image.width(), image.height()), image);
+}
+
+void CDC::EndPage() {
+    if (!painter_ || !deferred_)
+        return;
+    deferred_ = false;
+    // The pictures span the view from its origin to their farthest right and bottom edges.
+    double right = 0, bottom = 0;
+    for (const PageItem& item : page_items_) {
+        if (item.image.isNull())
+            continue;
+        right = std::max(right, static_cast<double>(item.at.x()) + item.image.width());
+        bottom = std::max(bottom, static_cast<double>(item.at.y()) + item.image.height());
+    }
+    const QRect page = painter_->window();
+    picture_scale_ = PageFitScale(right, bottom, page.width(), page.height(), picture_scale_);
+    std::vector<PageItem> items = std::move(page_items_);
+    page_items_.clear();
+    for (const PageItem& item : items) {
+        if (item.image.isNull())
+            DrawPageText(item.at.x(), item.at.y(), item.text);
+        else
+            DrawPagePicture(item.at.x(), item.at.y(), item.image);
+    }
 }
 
 QRectF CDC::PictureRect(int x, int y, int width, int height) const {

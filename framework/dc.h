@@ -2,15 +2,18 @@
 // page through a QPainter. A fresh DC has the default state: the system font, black text on an
 // opaque white background. On a page, positions are the view's pixels as a 96 dpi screen shows
 // them: the page's resolution scales them and the system font keeps its size in points. Pictures
-// are scaled by the print zoom besides, each drawn as one image, never smoothed.
+// are scaled by the print zoom besides, each drawn as one image, never smoothed; a page that
+// shrinks what does not fit it (PageFit) lays them out once all are drawn (EndPage).
 #pragma once
 
 #include <QFont>
 #include <QRectF>
 #include <QRegion>
 #include <cstdint>
+#include <vector>
 
 #include "framework/afx_types.h"
+#include "framework/page_fit.h"
 #include "framework/view_scale.h"
 
 class CWnd;
@@ -22,8 +25,10 @@ public:
     // Draws on wnd's surface, clipped to clip (client coordinates) and the client area.
     CDC(CWnd* wnd, const QRegion& clip);
     // Draws through painter (a printer page), on behalf of wnd; pictures at picture_zoom times
-    // their size on a 96 dpi screen.
-    CDC(QPainter* painter, CWnd* wnd, double picture_zoom = 1.0);
+    // their size on a 96 dpi screen. With PageFit::kShrinkToPage nothing reaches the page before
+    // EndPage, which shrinks the pictures to the page when they do not fit it at that size.
+    CDC(QPainter* painter, CWnd* wnd, double picture_zoom = 1.0,
+        PageFit fit = PageFit::kActualSize);
     virtual ~CDC();
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
@@ -53,6 +58,10 @@ public:
     bool TextOut(int x, int y, const char* text);
     bool TextOut(int x, int y, const char* text, int length);
 
+    // Puts what a page drew on it, at the scale that its pictures, all now known, need to fit
+    // the page (see PageFitScale). Nothing to do on a page of actual size or a surface.
+    void EndPage();
+
     bool IsPrinting() const { return painter_ != nullptr; }
     CWnd* GetWindow() const { return wnd_; }
 
@@ -61,12 +70,19 @@ public:
 private:
     // Where a picture's pixels from (x, y) on land on the page.
     QRectF PictureRect(int x, int y, int width, int height) const;
+    // A picture of the page, whose top-left pixel is at view position (x, y): drawn, or kept
+    // (copied) for EndPage.
+    void DrawPagePicture(int x, int y, const QImage& image);
+    void DrawPageText(int x, int y, const QString& text);
+    struct PageItem;
 
     CWnd* wnd_;
-    QPainter* painter_ = nullptr;  // printer pages
-    double page_scale_ = 1.0;      // page device units per view pixel
-    double picture_scale_ = 1.0;   // the same for pictures: page_scale_ times the print zoom
-    QImage* surface_ = nullptr;    // window surfaces
+    QPainter* painter_ = nullptr;       // printer pages
+    double page_scale_ = 1.0;           // page device units per view pixel
+    double picture_scale_ = 1.0;        // the same for pictures: page_scale_ times the print zoom
+    bool deferred_ = false;             // the page waits for EndPage
+    std::vector<PageItem> page_items_;  // what it waits with, in drawing order
+    QImage* surface_ = nullptr;         // window surfaces
     QRegion clip_;
     QRect clip_bounds_;
     bool single_rect_clip_ = false;

@@ -27,19 +27,13 @@ CDocument::~CDocument() {
         v->document_ = nullptr;
 }
 
-namespace {
-
-// Whether the two paths name one file: the same name (even when the file is gone), or a hard or
-// symbolic link to it.
-bool SameFile(const char* a, const char* b) {
+bool AfxIsSameFile(const char* a, const char* b) {
     if (std::strcmp(a, b) == 0)
         return true;
     struct stat sa, sb;
     return ::stat(a, &sa) == 0 && ::stat(b, &sb) == 0 && sa.st_dev == sb.st_dev &&
            sa.st_ino == sb.st_ino;
 }
-
-}  // namespace
 
 void ReportFileException(const CFileException& e) {
     AfxMessageBox(e.GetErrorMessage().c_str());
@@ -78,7 +72,7 @@ bool CDocument::OnOpenDocument(const char* path) {
 }
 
 bool CDocument::OnSaveDocument(const char* path) {
-    if (!path_.empty() && SameFile(path_.c_str(), path)) {
+    if (!path_.empty() && AfxIsSameFile(path_.c_str(), path)) {
         SetModifiedFlag(false);  // the file on disk already is the document
         return true;
     }

@@ -74,5 +74,9 @@ private:
     CDocTemplate* template_ = nullptr;
 };
 
+// Whether the two paths name one file: the same name (even when the file is gone), or a hard or
+// symbolic link to it.
+bool AfxIsSameFile(const char* a, const char* b);
+
 // The framework's standard report of a file that could not be opened or saved.
 void ReportFileException(const class CFileException& e);

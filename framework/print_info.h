@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "framework/page_fit.h"
+
 class QPrinter;
 
 struct CPrintInfo {
@@ -11,6 +13,7 @@ struct CPrintInfo {
     int m_nCurPage = 1;
     int m_nMaxPage = 1;  // nothing sets a page count: one page
     int m_nNumPreviewPages = 0;
-    QPrinter* m_pPrinter = nullptr;           // where the job goes, once prepared
-    std::unique_ptr<QPrinter> m_pOwnPrinter;  // a printer made for this job alone
+    PageFit m_ePageFit = PageFit::kShrinkToPage;  // what the page does with what is larger
+    QPrinter* m_pPrinter = nullptr;               // where the job goes, once prepared
+    std::unique_ptr<QPrinter> m_pOwnPrinter;      // a printer made for this job alone
 };

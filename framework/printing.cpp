@@ -21,6 +21,12 @@ std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name) {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
+std::unique_ptr<QPrinter> AfxCreatePdfPrinter() {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+}
+
 PrinterFactory AfxSetPrinterFactory(PrinterFactory factory) {
     return std::exchange(g_factory, std::move(factory));
 }

@@ -12,6 +12,9 @@ class QPrinter;
 // no such printer (none installed, or none of that name).
 std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name);
 
+// Qt's printer of PDF files, at its high resolution: what printing offers without any printer.
+std::unique_ptr<QPrinter> AfxCreatePdfPrinter();
+
 using PrinterFactory = std::function<std::unique_ptr<QPrinter>(const std::string& name)>;
 // Replaces how printers are found; an empty factory restores the system's printers. Returns the
 // factory it replaces.

@@ -43,9 +43,10 @@ public:
     // How much larger than on a 96 dpi screen the view's pictures print.
     virtual double GetPrintZoom() const { return 1.0; }
 
-    // Finds the job's printer: the print dialog, or for direct printing the default printer (or
-    // the one the command line names); the application's printer for a preview. False when the
-    // user cancels or there is no printer, which it reports.
+    // Finds the job's printer: the print dialog (which without any installed printer offers a
+    // PDF file), or for direct printing the default printer (or the one the command line
+    // names); the application's printer for a preview. False when the user cancels, or when
+    // direct printing finds no printer, which it reports.
     bool DoPreparePrinting(CPrintInfo* info);
 
     // Routes to the view, then its document.

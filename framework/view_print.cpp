@@ -44,14 +44,9 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
     if (!app)
         return false;
     if (info->m_bPreview) {
-        // A preview needs no installed printer: without one it lays the page out as a PDF page.
+        // Without an installed printer the page is laid out as a PDF page.
         info->m_pPrinter = app->GetPrinter();
-        if (!info->m_pPrinter) {
-            info->m_pOwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            info->m_pOwnPrinter->setOutputFormat(QPrinter::PdfFormat);
-            info->m_pPrinter = info->m_pOwnPrinter.get();
-        }
-        return true;
+        return info->m_pPrinter != nullptr;
     }
     if (info->m_bDirect) {
         const std::string name = app->m_pCmdInfo ? app->m_pCmdInfo->m_strPrinterName : "";
@@ -63,11 +58,13 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         info->m_pPrinter = info->m_pOwnPrinter.get();
         return true;
     }
+    // Without an installed printer the dialog offers printing to a PDF file, named after the
+    // document.
     QPrinter* printer = app->GetPrinter();
-    if (!printer) {
-        ReportNoPrinter("");
+    if (!printer)
         return false;
-    }
+    if (CDocument* doc = GetDocument())
+        printer->setDocName(QString::fromLocal8Bit(doc->GetTitle().c_str()));
     QPrintDialog dialog(printer, AfxGetMainWidget());
     dialog.setMinMax(1, info->m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
@@ -81,12 +78,13 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 }
 
 bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
-    CDC dc(painter, this, GetPrintZoom());
+    CDC dc(painter, this, GetPrintZoom(), info->m_ePageFit);
     // A page that an exception stops ends the job: nothing more is drawn.
     return AfxCallGuarded([&] {
         OnBeginPrinting(&dc, info);
         info->m_nCurPage = 1;
         OnPrint(&dc, info);
+        dc.EndPage();
         OnEndPrinting(&dc, info);
     });
 }
@@ -94,10 +92,12 @@ bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
 void CView::OnFilePrint() {
     CPrintInfo info;
     info.m_bDirect = AfxGetCurrentCommand() == ID_FILE_PRINT_DIRECT;
+    CWinApp* app = AfxGetApp();
+    if (app)
+        info.m_ePageFit = app->m_ePageFit;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
     CDocument* doc = GetDocument();
-    CWinApp* app = AfxGetApp();
     info.m_pPrinter->setDocName(QString::fromLocal8Bit(doc ? doc->GetTitle().c_str()
                                                            : (app ? app->AppName().c_str() : "")));
     QPainter painter;
@@ -120,6 +120,8 @@ void CView::OnFilePrintPreview() {
     CPrintInfo info;
     info.m_bPreview = true;
     info.m_nNumPreviewPages = app ? app->m_nNumPreviewPages : 0;
+    if (app)
+        info.m_ePageFit = app->m_ePageFit;
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
 

@@ -6,8 +6,13 @@
 
 #include "framework/message_box.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_save.h"
 
 SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)
+
+namespace {
+constexpr const char* kNothingToSave = "还没有打开图片，没有可以保存的内容。";
+}
 
 // Close, Save and Save As are the framework document's own.
 BEGIN_MESSAGE_MAP(CProgramDoc, CDocument)
@@ -33,6 +38,27 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
     if (SHOW_PATH_ON_OPEN)
         AfxMessageBox(path, MB_OK, 0);
     std::memcpy(g_szFilePath, path, length + 1);
+    return true;
+}
+
+bool CProgramDoc::OnSaveDocument(const char* path) {
+    // The document's own file, or the opened picture under any of its names, holds the picture
+    // already: nothing is written.
+    if ((!GetPathName().empty() && AfxIsSameFile(GetPathName().c_str(), path)) ||
+        (g_szFilePath[0] && AfxIsSameFile(g_szFilePath, path))) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    if (!g_szFilePath[0]) {
+        AfxMessageBox(kNothingToSave);
+        return false;
+    }
+    std::string problem;
+    if (!SavePictureAs(g_szFilePath, path, &problem)) {
+        AfxMessageBox(problem.c_str());
+        return false;
+    }
+    SetModifiedFlag(false);
     return true;
 }
 

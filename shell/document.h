@@ -1,5 +1,7 @@
 // The program's document: it keeps nothing but copies the path of every file that opens into
-// the path buffer.
+// the path buffer. Save As writes the picture that the view shows under another name, in the
+// format that the name's extension asks for; neither Save nor Save As ever writes over the file
+// that the document already is.
 #pragma once
 
 #include "framework/document.h"
@@ -10,6 +12,7 @@ class CProgramDoc : public CDocument {
 public:
     bool OnNewDocument() override;
     bool OnOpenDocument(const char* path) override;
+    bool OnSaveDocument(const char* path) override;
     void Serialize(CArchive& archive) override;
 
     DECLARE_MESSAGE_MAP()

@@ -9,6 +9,7 @@
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
+#include "shell/format_sniff.h"
 
 namespace {
 
@@ -131,7 +132,9 @@ std::string OpenedPicture::Problem() const {
     } else if (length_ == 0) {
         found = "文件是空的";
     } else {
-        found = "既不是 BMP，也不是其他可读的图片格式";
+        found = DescribeUnreadFormat(head_, static_cast<std::size_t>(head_size_));
+        if (found.empty())
+            found = "既不是 BMP，也不是其他可读的图片格式";
     }
     return "不是可识别的图片（" + found + "）";
 }

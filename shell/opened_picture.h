@@ -20,7 +20,7 @@ public:
         kUnreadable,  // none of these
     };
 
-    // Judges the file at path, open as stream, `length` bytes long, from its first 54 bytes (read
+    // Judges the file at path, open as stream, `length` bytes long, from its first bytes (read
     // without moving the stream) and, when they do not pass, from what the readers say of it.
     // Decodes nothing.
     OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length);
@@ -65,7 +65,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int rows_given_ = -1;  // not read yet
-    unsigned char head_[54] = {};
+    unsigned char head_[512] = {};  // the header, and enough to tell what another file holds
     std::uint64_t head_size_ = 0;
     std::uint64_t length_ = 0;
     std::unique_ptr<PictureDecoder> decoder_;

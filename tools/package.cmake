@@ -37,11 +37,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The shared libraries the programs link come from dpkg-shlibdeps (Qt's X11 and offscreen
 # platform plugins come with its GUI library), after what it cannot see: a font with Chinese
 # characters, without which every menu and the status bar show empty boxes. Recommended: the
-# Chinese texts of Qt's own dialogs.
+# Chinese texts of Qt's own dialogs, and Qt's readers of TIFF, WebP and other formats (the readers
+# of PNG, BMP and PPM are Qt's own; those of JPEG, GIF and icons come with its GUI library).
+# Suggested: the readers of SVG and PDF.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
-# The readers of PNG, BMP and PPM are Qt's own and those of JPEG, GIF and icons come with its GUI
-# library; this adds TIFF, WebP and other formats.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6svg6, qt6-image-formats-plugin-pdf")
 include(CPack)

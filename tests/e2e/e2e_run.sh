@@ -23,6 +23,10 @@
 #     Starts PROGRAM on a picture whose pages a mapping has written already, writes another
 #     picture into it through that mapping (which leaves its times as they were: nothing repaints)
 #     and checks that F5 shows it (discblend: "mid.bmp" was written again).
+#   e2e_run.sh print PROGRAM TOOLS OUT
+#     Starts PROGRAM on a picture on a machine without a print server and chooses File > Print
+#     (Ctrl+P): Qt's print dialog opens on its printer of PDF files, and its Print button writes
+#     the page to picture.pdf, which holds the picture.
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
@@ -59,8 +63,9 @@ fail() {
 }
 
 # A display of our own; the server writes its number when it is ready.
-command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null ||
-  { echo "SKIP: Xvfb, xdotool or ImageMagick is missing"; exit 77; }
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+  command -v pdfimages >/dev/null ||
+  { echo "SKIP: Xvfb, xdotool, ImageMagick or poppler-utils is missing"; exit 77; }
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
 xvfb_pid=$!
 for _ in $(seq 100); do
@@ -371,6 +376,30 @@ case "$mode" in
     fi
     exit_through_menu
     ;;
+  print)
+    # The print dialog suggests a PDF file in the working folder when that lies in the home
+    # folder: both are the work folder here.
+    export HOME="$work"
+    open_picture
+    sleep 1
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key ctrl+p
+    dialog=$(timeout 20 xdotool search --sync --onlyvisible --name '^(打印|Print)$' 2>/dev/null | head -1) || true
+    [ -n "$dialog" ] || fail "File > Print opened no print dialog"
+    sleep 1
+    shot "$out/$name-print-dialog.png"
+    xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+    xdotool key Return
+    for _ in $(seq 100); do
+      [ -s picture.pdf ] && break
+      sleep 0.1
+    done
+    [ -s picture.pdf ] || fail "the print dialog wrote no picture.pdf: $(ls)"
+    sleep 0.5
+    pdfimages -list picture.pdf | grep -qE '^ +1 +[0-9]+ image ' ||
+      fail "picture.pdf holds no picture: $(pdfimages -list picture.pdf 2>&1)"
+    exit_through_menu
+    ;;
   window)
     start
     main=$(wait_window "无标题 - $name") || true
@@ -393,6 +422,7 @@ case "$mode" in
     ;;
   *)
     echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|window PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|print|window PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac

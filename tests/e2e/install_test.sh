@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix with cmake --install and checks that each program
-# is in place, stripped, with its desktop entry (opening BMP pictures in their folder), its
+# is in place, stripped, with its desktop entry (opening the common picture formats in their
+# folder, and TIFF and WebP where Qt's further readers are installed), its
 # metainfo, its manual page and its icons in the freedesktop icon theme folders; that discblend's
 # background is there; and that the installed programs run.
 #
@@ -24,9 +25,18 @@ for name in "$@"; do
   [ -f "$desktop" ] || fail "$desktop is missing"
   grep -qx "Exec=$name -desktop %f" "$desktop" ||
     fail "$name.desktop does not open a file with $name in the file's folder"
-  grep -q "^MimeType=.*image/bmp;" "$desktop" || fail "$name.desktop does not open BMP pictures"
-  grep -qx "Icon=$name" "$desktop" || fail "$name.desktop names no icon"
   [ -f "$prefix/share/metainfo/local.appwizard.$name.metainfo.xml" ] || fail "no metainfo of $name"
+  types="image/bmp image/png image/jpeg image/gif image/x-portable-pixmap image/x-portable-graymap
+    image/x-portable-bitmap image/vnd.microsoft.icon"
+  if dpkg-query -W -f='${Status}' qt6-image-formats-plugins 2>/dev/null | grep -q "install ok installed"; then
+    types+=" image/tiff image/webp"
+  fi
+  for type in $types; do
+    grep -qE "^MimeType=(.*;)?$type;" "$desktop" || fail "$name.desktop does not open $type"
+    grep -qF "<mediatype>$type</mediatype>" "$prefix/share/metainfo/local.appwizard.$name.metainfo.xml" ||
+      fail "the metainfo of $name does not name $type"
+  done
+  grep -qx "Icon=$name" "$desktop" || fail "$name.desktop names no icon"
   man -l -P cat "$prefix/share/man/man1/$name.1.gz" 2>/dev/null | grep -q -- "-snapshot" ||
     fail "no manual page of $name with its switches"
   for size in 16 32; do

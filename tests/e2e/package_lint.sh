@@ -21,6 +21,9 @@ deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -qE '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$depends" ||
   fail "the package does not depend on a font with Chinese characters: $depends"
+# Qt's readers of TIFF, WebP and others come with the package unless the user declines them.
+grep -qE '(^|, )qt6-image-formats-plugins(,|$)' <<<"$(dpkg-deb -f "$deb" Recommends)" ||
+  fail "the package does not recommend Qt's further image readers"
 
 dpkg-deb -x "$deb" "$work/root"
 doc="$work/root/usr/share/doc/discblend-pixpeek"

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "framework/dc.h"
+#include "framework/page_fit.h"
 #include "tests/shell/pdf_reading.h"
 
 namespace {
@@ -51,6 +52,22 @@ TEST(PrintDc, PicturesScaleByResolutionAndZoomTextByResolution) {
             EXPECT_EQ(images[0].pixel(0, 1), qRgb(255, 0, 0));
         }
     }
+}
+
+// What fits the page at the 96 dpi size keeps it; what does not is shrunk to the largest whole
+// number of device units a pixel, or below one unit to the fraction that fits.
+TEST(PrintDc, PageFitScaleShrinksToWholeDevicePixels) {
+    const struct {
+        double width, height, expected;
+    } cases[] = {
+        {500, 400, 12.5},    // fits at 1200 dpi: actual size
+        {3840, 2160, 2},     // 9000 / 3840 = 2.34
+        {1000, 6000, 2},     // the height decides: 12000 / 6000
+        {20000, 100, 0.45},  // not even one device unit a pixel
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PageFitScale(c.width, c.height, 9000, 12000, 12.5), c.expected)
+            << c.width << " x " << c.height;
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Printing and print preview: one page, drawn by the view's paint pass on the printer's DC.
 #include <QAction>
 #include <QLineEdit>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRadioButton>
 #include <QToolBar>
+#include <cmath>
 
 #include "framework/afx_messages.h"
 #include "framework/command_ids.h"
@@ -76,14 +80,101 @@ TEST_F(ShellTest, PrintShowsThePrintDialogFirst) {
     EXPECT_EQ(PdfPageCount(file), 1);
 }
 
-TEST_F(ShellTest, PrintingWithoutAnyPrinterSaysSo) {
+// Without any printer installed, Print opens Qt's print dialog on its printer of PDF files and
+// through it writes the page to the file the dialog names, and Page setup opens as well; only
+// direct printing, which has no dialog, says that no printer is installed.
+TEST_F(ShellTest, WithoutAnyPrinterThePrintDialogWritesAPdfFile) {
     PdfPrinters printers(Path(""), {});
-    ASSERT_TRUE(Start());
-    for (UINT id : {ID_FILE_PRINT, ID_FILE_PRINT_SETUP}) {
-        messages_.clear();
-        EXPECT_TRUE(Frame()->OnCommand(id));
-        EXPECT_EQ(messages_, std::vector<std::string>{kAfxNoPrinters}) << id;
+    const std::string picture = Path("p.bmp");
+    WriteCheckeredDisc(picture, 16);
+    ASSERT_TRUE(Start({picture}));
+    messages_.clear();  // pixpeek's path box
+    const std::string pdf = Path("printed.pdf");
+    bool asked = false;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->printer()->outputFormat(), QPrinter::PdfFormat);
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        ASSERT_NE(file, nullptr);
+        file->setText(QString::fromStdString(pdf));
+        asked = true;
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+    // The opened picture is on the page, pixel for pixel (discblend's after its background).
+    const std::vector<QImage> images = PdfImages(pdf);
+    ASSERT_EQ(images.size(), PROGRAM_HINTS_BACKGROUND ? 3u : 1u);
+    EXPECT_TRUE(images[PROGRAM_HINTS_BACKGROUND ? 1 : 0] == BmpImage(picture));
+
+    bool set_up = false;
+    WhenModal([&](QWidget* modal) {
+        set_up = qobject_cast<QPageSetupDialog*>(modal) != nullptr;
+        qobject_cast<QDialog*>(modal)->reject();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(set_up);
+    EXPECT_TRUE(messages_.empty());
+
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+    EXPECT_EQ(messages_, std::vector<std::string>{kAfxNoPrinters});
+}
+
+// A view larger than the page prints whole on one page, shrunk to the printable area with every
+// picture pixel the same whole square of device pixels, the largest that fits, and every pixel
+// kept; the readout keeps its size. Page setup's other choice prints at the 96 dpi size, cut at
+// the page's edges. pixpeek shows a 3840 x 2160 picture, discblend a background of that size.
+TEST_F(ShellTest, AViewLargerThanThePageShrinksToItWholeAndPixelSquare) {
+    PdfPrinters printers(Path(""), {""});
+    const std::string large = PROGRAM_HINTS_BACKGROUND ? Path("vorla.bmp") : Path("photo.bmp");
+    WriteStripes(large, 3840, 2160);
+    const std::string picture = PROGRAM_HINTS_BACKGROUND ? Path("disc.bmp") : large;
+    if (PROGRAM_HINTS_BACKGROUND)
+        WriteDiscPicture(picture, 8);
+    ASSERT_TRUE(Start({picture}));
+    Frame()->GetActiveView()->OnMouseMove(0, CPoint(1, 1));
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    const std::string pdf = printers.Jobs()[0].file;
+    EXPECT_EQ(PdfPageCount(pdf), 1);
+
+    QPrinter reference(QPrinter::HighResolution);  // the page PdfPrinters prints on
+    reference.setOutputFormat(QPrinter::PdfFormat);
+    const QRectF page = reference.pageRect(QPrinter::DevicePixel);
+    const std::vector<PdfImageDraw> draws = PdfImageDraws(pdf);
+    ASSERT_EQ(draws.size(), PROGRAM_HINTS_BACKGROUND ? 3u : 1u);
+    const double scale = draws[0].drawn_width / draws[0].width;
+    EXPECT_EQ(scale, std::floor(scale));
+    EXPECT_GE(scale, 1.0);
+    // The largest whole scale at which 3840 x 2160 fits the page.
+    EXPECT_LE(3840 * scale, page.width());
+    EXPECT_LE(2160 * scale, page.height());
+    EXPECT_TRUE(3840 * (scale + 1) > page.width() || 2160 * (scale + 1) > page.height());
+    for (const PdfImageDraw& d : draws) {
+        EXPECT_DOUBLE_EQ(d.drawn_width, d.width * scale);
+        EXPECT_DOUBLE_EQ(d.drawn_height, d.height * scale);
     }
+    const std::vector<QImage> images = PdfImages(pdf);
+    ASSERT_EQ(images.size(), draws.size());
+    EXPECT_EQ(images[0].size(), QSize(3840, 2160));
+    EXPECT_TRUE(images[0] == BmpImage(large));
+    for (double p : PdfTextPoints(pdf))
+        EXPECT_NEAR(p, 9.0, 0.15);
+
+    WhenModal([](QWidget* modal) {
+        auto* actual = modal->findChild<QRadioButton*>("pageFitActual");
+        ASSERT_NE(actual, nullptr);
+        actual->setChecked(true);
+        qobject_cast<QDialog*>(modal)->accept();
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_SETUP));
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+    const std::vector<PdfImageDraw> actual = PdfImageDraws(printers.Jobs().back().file);
+    ASSERT_FALSE(actual.empty());
+    EXPECT_DOUBLE_EQ(actual[0].drawn_width, actual[0].width * 1200 / 96.0);
 }
 
 TEST_F(ShellTest, PrintPreviewShowsOnePageAndRemembersPreviewPages) {

@@ -28,6 +28,8 @@ void WriteDiscPicture(const std::string& path, int size);
 // Writes a size x size disc on the key colour whose pixels are a one-pixel checkerboard of black
 // and white but for one pure blue pixel: colours that lossy compression would not keep.
 void WriteCheckeredDisc(const std::string& path, int size);
+// Writes a width x height 24-bit BMP of coloured stripes at path.
+void WriteStripes(const std::string& path, int width, int height);
 // Writes a 400 x 400 background picture at path.
 void WriteBackground(const std::string& path);
 

@@ -47,6 +47,14 @@ void WriteCheckeredDisc(const std::string& path, int size) {
     });
 }
 
+void WriteStripes(const std::string& path, int width, int height) {
+    WriteBmp(path, width, height, [](int x, int y, unsigned char* bgr) {
+        bgr[0] = static_cast<unsigned char>(x * 7);
+        bgr[1] = static_cast<unsigned char>(y * 3);
+        bgr[2] = static_cast<unsigned char>((x / 16 + y / 16) % 2 ? 200 : 40);
+    });
+}
+
 void WriteBackground(const std::string& path) {
     WriteBmp(path, 400, 400, [](int x, int y, unsigned char* bgr) {
         bgr[0] = static_cast<unsigned char>(x * 255 / 399);

@@ -1,0 +1,30 @@
+#include "framework/page_setup.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QPageSetupDialog>
+#include <QRadioButton>
+
+#include "framework/afx_messages.h"
+#include "framework/app.h"
+
+void AfxPageSetup(QPrinter* printer, PageFit* fit) {
+    QPageSetupDialog dialog(printer, AfxGetMainWidget());
+    auto* box = new QGroupBox(QString::fromUtf8(kAfxPageFitTitle), &dialog);
+    box->setObjectName("pageFit");
+    auto* shrink = new QRadioButton(QString::fromUtf8(kAfxPageFitShrink), box);
+    shrink->setObjectName("pageFitShrink");
+    auto* actual = new QRadioButton(QString::fromUtf8(kAfxPageFitActual), box);
+    actual->setObjectName("pageFitActual");
+    (*fit == PageFit::kActualSize ? actual : shrink)->setChecked(true);
+    auto* choices = new QVBoxLayout(box);
+    choices->addWidget(shrink);
+    choices->addWidget(actual);
+    // Above the dialog's buttons, which its layout holds last.
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout()))
+        layout->insertWidget(layout->count() - 1, box);
+    else if (dialog.layout())
+        dialog.layout()->addWidget(box);
+    if (dialog.exec() == QDialog::Accepted)
+        *fit = actual->isChecked() ? PageFit::kActualSize : PageFit::kShrinkToPage;
+}

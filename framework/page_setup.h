@@ -1,0 +1,11 @@
+// Page setup: Qt's page setup dialog for the printer, with the choice of what a page does with
+// pictures larger than it.
+#pragma once
+
+#include "framework/page_fit.h"
+
+class QPrinter;
+
+// Shows the dialog over the main window; when the user accepts, the printer takes the page
+// settings and *fit the choice.
+void AfxPageSetup(QPrinter* printer, PageFit* fit);

@@ -1,0 +1,70 @@
+// A file that no reader takes is named by the format that its first bytes show, with the Debian
+// package that would add Qt's reader for it.
+#include <QImageReader>
+#include <QProcess>
+
+#include "framework/status_bar.h"
+#include "shell/format_sniff.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+std::string Describe(const std::string& head, const std::vector<std::string>& readers) {
+    return DescribeUnreadFormat(reinterpret_cast<const unsigned char*>(head.data()), head.size(),
+                                readers);
+}
+
+}  // namespace
+
+// With and without the format's reader installed, as QImageReader lists them.
+TEST(UnreadFormat, NamesTheFormatAndThePackageThatReadsIt) {
+    const std::string tiff("II*\0\x08\0\0\0", 8);
+    const std::string webp("RIFF\x24\0\0\0WEBPVP8 ", 16);
+    const std::string svg =
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+        "<!-- drawn by hand -->\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\">";
+    const std::string heif(
+        "\0\0\0\x18"
+        "ftypheic\0\0\0\0",
+        16);
+    const std::string exr("v/1\x01\x02\0\0\0", 8);
+    const struct {
+        std::string head;
+        std::vector<std::string> readers;
+        std::string said;
+    } cases[] = {
+        {tiff,
+         {"png", "jpeg"},
+         "TIFF 图片：没有读取它的插件，安装软件包 qt6-image-formats-plugins 后即可打开"},
+        {tiff, {"png", "tiff"}, "TIFF 图片，但读取器读不了它：文件可能已损坏或不完整"},
+        {webp, {}, "WebP 图片：没有读取它的插件，安装软件包 qt6-image-formats-plugins 后即可打开"},
+        {svg, {}, "SVG 图片：没有读取它的插件，安装软件包 libqt6svg6 后即可打开"},
+        {heif, {}, "HEIF 图片：Qt 没有读取这种格式的插件，请先转换成 PNG 等格式"},
+        {exr, {"exr"}, "OpenEXR 图片，但读取器读不了它：文件可能已损坏或不完整"},
+        {"this is text, <not> svg", {}, ""},
+        {"", {}, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Describe(c.head, c.readers), c.said) << c.head;
+}
+
+// A real TIFF: shown when Qt's TIFF reader is installed; otherwise the status bar names the
+// format and the package.
+TEST_F(ShellTest, ATiffIsShownOrNamedWithThePackageThatReadsIt) {
+    const std::string tiff = Path("photo.tif");
+    QProcess magick;
+    magick.start(CONVERT, {"-size", "4x3", "xc:#102030", QString::fromStdString(tiff)});
+    ASSERT_TRUE(magick.waitForFinished());
+    ASSERT_EQ(magick.exitCode(), 0);
+    ASSERT_TRUE(Start({tiff}));
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    const std::string shown = Frame()->m_wndStatusBar.GetPaneText(0);
+    if (QImageReader::supportedImageFormats().contains("tiff")) {
+        EXPECT_EQ(shown, "就绪");
+        return;
+    }
+    EXPECT_EQ(shown, tiff +
+                         "：不是可识别的图片（TIFF 图片：没有读取它的插件，安装软件包 "
+                         "qt6-image-formats-plugins 后即可打开）。");
+}
