@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -84,13 +85,21 @@ protected:
     RunResult Start(int resource, rlim_t limit, uid_t uid = 0) {
         ::unlink(folder_.Path("mid.bmp").c_str());
         ::unlink(folder_.Path("shot.png").c_str());
+        // LeakSanitizer's check at the end runs on a thread of its own, which a limit on
+        // processes denies: there the check is left out.
+        const bool without_leak_check = kAddressSanitizer && resource == RLIMIT_NPROC;
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
+            std::string entry = *e;
+            if (without_leak_check && entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+                entry += ":detect_leaks=0";
+            }
             if (entry.rfind("DISPLAY=", 0) != 0 && entry.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
                 entry.rfind("XDG_CONFIG_HOME=", 0) != 0 && entry.rfind("XDG_RUNTIME_DIR=", 0) != 0)
                 env.push_back(entry);
         }
+        if (without_leak_check && !std::getenv("ASAN_OPTIONS"))
+            env.push_back("ASAN_OPTIONS=detect_leaks=0");
         env.push_back("XDG_CONFIG_HOME=" + folder_.Path("config"));
         // Qt says nothing about its runtime folder when it has one of its own.
         if (uid == 0)
