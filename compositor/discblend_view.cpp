@@ -9,6 +9,7 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/bmp_header_check.h"
+#include "bitmap/file_stamp.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
 #include "compositor/background_hint.h"
@@ -19,7 +20,6 @@
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
 #include "compositor/file_image.h"
-#include "bitmap/file_stamp.h"
 #include "compositor/last_pass.h"
 #include "compositor/layered_paint.h"
 #include "compositor/pass_heap.h"
@@ -31,6 +31,7 @@
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
+#include "framework/readout_strip.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -296,7 +297,7 @@ bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
     std::snprintf(g_szReadout, sizeof g_szReadout, "%s", last.readout.c_str());
     CRect rect;
     GetClientRect(&rect);
-    pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, g_szReadout);
     return true;
 }
 
@@ -515,7 +516,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;
     GetClientRect(&rect);
-    pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, g_szReadout);
 
     if (!same || !written || !picture_stamped || !background_stamped ||
         (layers && layers->BoxAsked()))
@@ -537,7 +538,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
 void CDiscblendView::OnMouseMove(UINT, CPoint) {
     CRect rect;
     GetClientRect(&rect);
-    const CRect strip(rect.right - kReadoutWidth, 0, rect.right, kReadoutHeight);
+    const CRect strip(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, rect.right,
+                      kReadoutHeight);
     InvalidateRect(&strip, true);
     Default();
 }

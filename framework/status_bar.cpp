@@ -87,6 +87,60 @@ void AfxSetIdleMessage(const char* text) {
         bar->SetIdleText(text);
 }
 
+namespace {
+
+// The main frame's status-bar pane of that name; null while there is no such bar, or no such pane
+// and make is null. A new pane is set up by make and placed after the message pane.
+QLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    auto* bar =
+        frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
+    QStatusBar* status = bar ? bar->GetStatusBar() : nullptr;
+    if (!status)
+        return nullptr;
+    auto* pane = status->findChild<QLabel*>(QString::fromLatin1(name));
+    if (!pane && make) {
+        pane = new QLabel(status);
+        pane->setObjectName(QString::fromLatin1(name));
+        pane->setTextFormat(Qt::PlainText);
+        make(pane);
+        // Right of the message pane, left of the indicators, which keep their places.
+        status->addWidget(pane);
+    }
+    return pane;
+}
+
+void ShowInPane(QLabel* pane, const char* text) {
+    const QString shown = QString::fromLocal8Bit(text);
+    if (pane && pane->text() != shown)
+        pane->setText(shown);
+}
+
+}  // namespace
+
+void AfxSetReadoutPane(const char* text) {
+    ShowInPane(StatusPane("readout",
+                          [](QLabel* pane) {
+                              pane->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                            Qt::TextSelectableByKeyboard);
+                              pane->setAccessibleDescription(QStringLiteral("光标下的像素"));
+                              // Wide enough for a four-digit position and colour, so that the
+                              // bar does not jump.
+                              pane->setMinimumWidth(QFontMetrics(pane->font())
+                                                        .horizontalAdvance(QStringLiteral(
+                                                            "(0000,0000) [000,000,000]")) +
+                                                    8);
+                          }),
+               text);
+}
+
+void AfxSetFramePane(const char* text) {
+    // No pane is made for a still picture.
+    void (*const plain)(QLabel*) = [](QLabel*) {};
+    ShowInPane(StatusPane("frame", text[0] ? plain : nullptr), text);
+}
+
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {
     for (Pane& pane : panes_) {
         if (pane.id == ID_SEPARATOR)

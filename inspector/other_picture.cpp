@@ -31,7 +31,7 @@ std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const Vi
     FileStamp stamp;
     const bool stamped = TakeStamp(::fileno(stream), &stamp);
     if (stamped && kept->packed && kept->width == width && kept->height == height &&
-        Unchanged(kept->stamp, stamp)) {
+        kept->frame == opened.frame() && Unchanged(kept->stamp, stamp)) {
         std::printf("%s\n", opened.TraceLine().c_str());  // as the read traces it
         PlacePackedRows(kept->packed.get(), width, height, visible, sink);
         return std::string();
@@ -46,7 +46,8 @@ std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const Vi
         return problem;
     PlacePackedRows(packed.get(), width, height, visible, sink);
     if (stamped)
-        *kept = KeptPicture{stamp, width, height, std::move(packed)};
+        *kept =
+            KeptPicture{stamp, width, height, std::move(packed), opened.frame(), kept->reads + 1};
     return std::string();
 }
 

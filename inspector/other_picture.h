@@ -25,11 +25,14 @@ struct KeptPicture {
     int width = 0;
     int height = 0;
     std::unique_ptr<unsigned char[]> packed;  // width x height triples, bottom row first
+    int frame = 0;                            // of an animated picture
+    unsigned reads = 0;                       // how many whole reads the view has kept
 };
 
 // Reads the padded or decoded picture (transparency over the view's white), traces how, and hands
 // its rows inside `visible` to sink. The picture in *kept serves instead of a read while stream's
-// file is unchanged since it was kept; a picture read whole is kept there. Returns why nothing was
+// file is unchanged since it was kept and the same frame is asked for; a picture read whole is
+// kept there. Returns why nothing was
 // shown, or an empty text.
 std::string PlaceOtherPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible,
                               TripleRowSink& sink, KeptPicture* kept);

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bitmap/regular_file.h"
+#include "shell/picture_orientation.h"
 
 struct PictureDecoder::Reader {
     StreamOwner stream;
@@ -84,6 +85,8 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     reader_->reader.setDevice(&reader_->file);
     // Nothing is decoded before its size is known and checked.
     reader_->reader.setAllocationLimit(0);
+    // Pictures come upright, as their orientation tag says.
+    reader_->reader.setAutoTransform(true);
     if (!reader_->reader.canRead())
         return;
     // The BMP reader tells the height of rows stored top-down as it is stored, negative.
@@ -91,8 +94,13 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     if (size.width() <= 0 || size.height() == 0 || size.height() == INT_MIN)
         return;
     format_ = FormatName(reader_->reader.format(), &reader_->file);
-    width_ = size.width();
-    height_ = std::abs(size.height());
+    const QImageIOHandler::Transformations turn = reader_->reader.transformation();
+    orientation_ = ExifOrientation(turn);
+    const QSize upright = UprightSize(QSize(size.width(), std::abs(size.height())), turn);
+    width_ = upright.width();
+    height_ = upright.height();
+    if (reader_->reader.supportsAnimation())
+        frames_ = std::max(1, reader_->reader.imageCount());
 }
 
 PictureDecoder::~PictureDecoder() = default;
@@ -116,6 +124,13 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
         return false;
     }
     QImage image;
+    // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
+    for (int skipped = 0; skipped < frame_; ++skipped) {
+        if (!reader_->reader.read(&image)) {
+            *error = reader_->reader.errorString().toStdString();
+            return false;
+        }
+    }
     if (!reader_->reader.read(&image)) {
         *error = reader_->reader.errorString().toStdString();
         return false;
