@@ -34,6 +34,7 @@
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
 #include "framework/status_bar.h"
+#include "framework/readout_strip.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -323,7 +324,7 @@ bool CDiscblendView::RepaintFromLastPass(CDC* pDC) {
     std::snprintf(g_szReadout, sizeof g_szReadout, "%s", last.readout.c_str());
     CRect rect;
     GetClientRect(&rect);
-    pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, g_szReadout);
     return true;
 }
 
@@ -564,7 +565,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;
     GetClientRect(&rect);
-    pDC->TextOut(rect.right - kReadoutWidth, 0, g_szReadout);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, g_szReadout);
 
     if (!same || !written || !picture_stamped || !background_stamped ||
         (layers && layers->BoxAsked()))
@@ -586,7 +587,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
 void CDiscblendView::OnMouseMove(UINT, CPoint) {
     CRect rect;
     GetClientRect(&rect);
-    const CRect strip(rect.right - kReadoutWidth, 0, rect.right, kReadoutHeight);
+    const CRect strip(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, rect.right,
+                      kReadoutHeight);
     InvalidateRect(&strip, true);
     Default();
 }

@@ -33,6 +33,9 @@ constexpr UINT ID_VIEW_ZOOM_ACTUAL = 59412;
 constexpr UINT ID_VIEW_ZOOM_FIT = 59413;
 // Reads every shown file again, whatever its stamps say.
 constexpr UINT ID_VIEW_RELOAD = 59414;
+// Frames of an animated picture.
+constexpr UINT ID_VIEW_NEXT_FRAME = 59415;
+constexpr UINT ID_VIEW_PREV_FRAME = 59416;
 constexpr UINT AFX_IDW_TOOLBAR = ID_VIEW_TOOLBAR;
 constexpr UINT AFX_IDW_STATUS_BAR = ID_VIEW_STATUS_BAR;
 constexpr UINT ID_PREVIEW_CLOSE = 61445;

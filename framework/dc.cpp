@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "framework/pixel_rows.h"
+#include "framework/readout_strip.h"
 #include "framework/row_bands.h"
 #include "framework/wnd.h"
 
@@ -101,8 +102,9 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
 COLORREF CDC::GetPixel(int x, int y) const {
     if (!surface_)
         return CLR_INVALID;
-    const long long dx = FloorDiv(static_cast<long long>(x) * scale_.mag, scale_.min) - scroll_.x();
-    const long long dy = FloorDiv(static_cast<long long>(y) * scale_.mag, scale_.min) - scroll_.y();
+    // The first device pixel that shows view pixel (x, y).
+    const long long dx = DeviceOfView(scale_, x) - scroll_.x();
+    const long long dy = DeviceOfView(scale_, y) - scroll_.y();
     if (dx < 0 || dy < 0 || dx >= surface_->width() || dy >= surface_->height())
         return CLR_INVALID;
     x = static_cast<int>(dx);
@@ -376,6 +378,10 @@ void CDC::EndPage() {
 QRectF CDC::PictureRect(int x, int y, int width, int height) const {
     return QRectF(x * picture_scale_, y * picture_scale_, width * picture_scale_,
                   height * picture_scale_);
+}
+
+int ScreenTextWidth(const char* text) {
+    return QFontMetrics(SystemFont()).horizontalAdvance(QString::fromLocal8Bit(text));
 }
 
 CClientDC::CClientDC(CWnd* wnd)

@@ -53,8 +53,8 @@ public:
     // on a surface, so that what is painted there later is painted once; nothing on a printer.
     void ExcludeClipRect(int left, int top, int right, int bottom);
     // Of the view pixels in the clip, only every n-th of every n-th row reaches the surface
-    // (zoomed out); 1 when every one does.
-    int GetViewStep() const { return scale_.min; }
+    // (zoomed out by a whole n); 1 when every one may.
+    int GetViewStep() const { return scale_.mag == 1 ? scale_.min : 1; }
     bool TextOut(int x, int y, const char* text);
     bool TextOut(int x, int y, const char* text, int length);
 

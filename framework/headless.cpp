@@ -104,8 +104,9 @@ bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* opt
                 return false;
             }
         } else if (a == "-zoom") {
-            if (!ParseZoom(value, &options->zoom)) {
-                *error = "-zoom wants a factor n or 1/n from 1/16 to 64, not " + value;
+            options->fit = value == "fit";
+            if (!options->fit && !ParseZoom(value, &options->zoom)) {
+                *error = "-zoom wants a factor n or 1/n from 1/16 to 64, or fit, not " + value;
                 return false;
             }
         } else if (a == "-scroll") {

@@ -1,10 +1,10 @@
 // The headless one-shot mode:
 // PROGRAM -snapshot OUT.png [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y] [FILE]
 // No window is shown and no display is needed: the program starts as usual, its view gets a
-// client area of W x H (800 x 600 by default), the zoom N (a view that zooms) and the visible
-// area's top-left at view point (X, Y), and one full paint, then optionally one mouse move and
-// the repaint it causes; the client area is saved to OUT.png, in device pixels. A name ending in
-// .pdf gets what printing the view would print, through the same print command as the menu's.
+// client area of W x H (800 x 600 by default), the zoom N or fit (a view that zooms) and the
+// visible area's top-left at view point (X, Y), and one full paint, then optionally one mouse move
+// and the repaint it causes; the client area is saved to OUT.png, in device pixels. A name ending
+// in .pdf gets what printing the view would print, through the same print command as the menu's.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ struct SnapshotOptions {
     int width = 800;
     int height = 600;
     double zoom = 1;
+    bool fit = false;  // -zoom fit: the view fitted to its client area
     bool scroll = false;
     int scroll_x = 0;
     int scroll_y = 0;

@@ -6,7 +6,9 @@
 #include "framework/view.h"
 
 void ApplyZoomAndScroll(CView* view, const SnapshotOptions& options) {
-    if (options.zoom != 1 && view->CanZoom()) {
+    if (options.fit && view->CanZoom())
+        view->SetZoomToFit();
+    else if (options.zoom != 1 && view->CanZoom()) {
         const QPointF top_left(0, 0);
         view->SetZoom(options.zoom, &top_left);
     }

@@ -90,16 +90,75 @@ void AfxSetIdleMessage(const char* text) {
         bar->SetIdleText(text);
 }
 
-bool AfxShowStatusNote(const char* text, int ms) {
+namespace {
+
+// The main frame's status bar; null while there is none.
+QStatusBar* MainStatusBar() {
     CWinApp* app = AfxGetApp();
     CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
     auto* bar =
         frame ? dynamic_cast<CStatusBar*>(frame->GetControlBar(AFX_IDW_STATUS_BAR)) : nullptr;
-    QStatusBar* pane = bar ? bar->GetStatusBar() : nullptr;
+    return bar ? bar->GetStatusBar() : nullptr;
+}
+
+}  // namespace
+
+bool AfxShowStatusNote(const char* text, int ms) {
+    QStatusBar* pane = MainStatusBar();
     if (!pane)
         return false;
     pane->showMessage(QString::fromLocal8Bit(text), ms);
     return true;
+}
+
+namespace {
+
+// The main frame's status-bar pane of that name; null while there is no such bar, or no such pane
+// and make is null. A new pane is set up by make and placed after the message pane.
+QLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
+    QStatusBar* status = MainStatusBar();
+    if (!status)
+        return nullptr;
+    auto* pane = status->findChild<QLabel*>(QString::fromLatin1(name));
+    if (!pane && make) {
+        pane = new QLabel(status);
+        pane->setObjectName(QString::fromLatin1(name));
+        pane->setTextFormat(Qt::PlainText);
+        make(pane);
+        // Right of the message pane, left of the indicators, which keep their places.
+        status->addWidget(pane);
+    }
+    return pane;
+}
+
+void ShowInPane(QLabel* pane, const char* text) {
+    const QString shown = QString::fromLocal8Bit(text);
+    if (pane && pane->text() != shown)
+        pane->setText(shown);
+}
+
+}  // namespace
+
+void AfxSetReadoutPane(const char* text) {
+    ShowInPane(StatusPane("readout",
+                          [](QLabel* pane) {
+                              pane->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                            Qt::TextSelectableByKeyboard);
+                              pane->setAccessibleDescription(QStringLiteral("光标下的像素"));
+                              // Wide enough for a four-digit position and colour, so that the
+                              // bar does not jump.
+                              pane->setMinimumWidth(QFontMetrics(pane->font())
+                                                        .horizontalAdvance(QStringLiteral(
+                                                            "(0000,0000) [000,000,000]")) +
+                                                    8);
+                          }),
+               text);
+}
+
+void AfxSetFramePane(const char* text) {
+    // No pane is made for a still picture.
+    void (*const plain)(QLabel*) = [](QLabel*) {};
+    ShowInPane(StatusPane("frame", text[0] ? plain : nullptr), text);
 }
 
 void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {

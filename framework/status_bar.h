@@ -48,3 +48,11 @@ void AfxSetIdleMessage(const char* text);
 // command's prompt shows (the next prompt replaces it). False while there is no main frame or it
 // has no status bar.
 bool AfxShowStatusNote(const char* text, int ms);
+// Shows text in the main frame's readout pane, made on first use beside the message pane: plain
+// text that the user can select and copy and that assistive technology reads as the pane's name.
+// An empty text leaves the pane blank. Nothing happens without a main frame with a status bar.
+void AfxSetReadoutPane(const char* text);
+
+// Shows text in the main frame's frame pane (the frame of an animated picture shown), made on
+// first use; an empty text leaves it blank.
+void AfxSetFramePane(const char* text);

@@ -9,7 +9,8 @@
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
-// Print, direct print, print preview and reload reach every view; a view has no second pane.
+// Print, direct print, print preview and reload reach every view; a view has no second pane. Zoom
+// and the frames of an animated picture reach the views that have them.
 BEGIN_MESSAGE_MAP(CView, CWnd)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
@@ -24,6 +25,10 @@ ON_COMMAND(ID_VIEW_ZOOM_ACTUAL, &CView::OnViewZoomActual)
 ON_COMMAND(ID_VIEW_ZOOM_FIT, &CView::OnViewZoomFit)
 ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_FIT, &CView::OnUpdateViewZoom)
 ON_COMMAND(ID_VIEW_RELOAD, &CView::OnViewReload)
+ON_COMMAND(ID_VIEW_NEXT_FRAME, &CView::OnViewNextFrame)
+ON_COMMAND(ID_VIEW_PREV_FRAME, &CView::OnViewPrevFrame)
+ON_UPDATE_COMMAND_UI(ID_VIEW_NEXT_FRAME, &CView::OnUpdateViewNextFrame)
+ON_UPDATE_COMMAND_UI(ID_VIEW_PREV_FRAME, &CView::OnUpdateViewPrevFrame)
 END_MESSAGE_MAP()
 
 std::vector<std::string> CView::GetWatchedFiles() const {
@@ -54,6 +59,9 @@ bool CView::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 void CView::OnInitialUpdate() {
+    // A new document shows its top-left at the zoom chosen last; a fitted view fits it once the
+    // paint has told its size.
+    ScrollToDevice(QPoint(0, 0));
     OnZoomChanged();
     // A change of a shown file on disk repaints the whole view, as the mouse's next move would.
     if (!AfxIsHeadless()) {

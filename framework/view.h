@@ -32,7 +32,8 @@ public:
 
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
     virtual void OnDraw(CDC* dc) = 0;
-    // The default initial update invalidates the whole client area with erase.
+    // The default initial update scrolls to the top-left and invalidates the whole client area
+    // with erase.
     virtual void OnInitialUpdate();
     virtual void OnUpdate(CView* sender);
     virtual bool OnPreparePrinting(CPrintInfo* info);
@@ -67,6 +68,14 @@ public:
     void OnUpdateViewZoom(CCmdUI* ui) { ui->Enable(CanZoom()); }
     // Reads every shown file again, whatever its stamps say, and sets the watch on them again.
     void OnViewReload();
+    void OnViewNextFrame() { StepFrame(1); }
+    void OnViewPrevFrame() { StepFrame(-1); }
+    void OnUpdateViewNextFrame(CCmdUI* ui) { ui->Enable(CanStepFrame(1)); }
+    void OnUpdateViewPrevFrame(CCmdUI* ui) { ui->Enable(CanStepFrame(-1)); }
+    // A view that shows the frames of an animated picture: whether it can go `step` frames on,
+    // and going there.
+    virtual bool CanStepFrame(int) const { return false; }
+    virtual void StepFrame(int) {}
     void OnFilePrint();
     void OnFilePrintPreview();
     // A view has no second pane to move to.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 ViewScale ZoomScale(double zoom) {
     zoom = std::clamp(std::isfinite(zoom) ? zoom : 1.0, kMinZoom, kMaxZoom);
@@ -29,6 +30,34 @@ ViewScale DeviceScale(double zoom, double ratio) {
 double ZoomStep(double zoom, bool in) {
     const double next = ZoomScale(zoom).Factor() * (in ? 2 : 0.5);
     return ZoomScale(next).Factor();
+}
+
+ViewScale FitScale(long long content_width, long long content_height, long long device_width,
+                   long long device_height, double ratio) {
+    if (content_width <= 0 || content_height <= 0 || device_width <= 0 || device_height <= 0)
+        return DeviceScale(1, ratio);
+    if (content_width <= device_width && content_height <= device_height) {
+        ViewScale s;
+        s.mag =
+            static_cast<int>(std::min({device_width / content_width, device_height / content_height,
+                                       static_cast<long long>(DeviceScale(kMaxZoom, ratio).mag)}));
+        return s;
+    }
+    // The side with the smaller share of its device pixels decides: num / den of them a view pixel.
+    long long num = device_width;
+    long long den = content_width;
+    if (device_height * content_width < device_width * content_height) {
+        num = device_height;
+        den = content_height;
+    }
+    const ViewScale smallest = DeviceScale(kMinZoom, ratio);
+    if (num * smallest.min < den)
+        return smallest;
+    const long long common = std::gcd(num, den);
+    ViewScale s;
+    s.mag = static_cast<int>(num / common);
+    s.min = static_cast<int>(den / common);
+    return s;
 }
 
 bool ParseZoom(const std::string& text, double* zoom) {

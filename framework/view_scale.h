@@ -1,8 +1,10 @@
 // How a view's coordinates map to its surface's device pixels: every view pixel becomes a square
 // of `mag` x `mag` device pixels, or every `min`-th view pixel of every `min`-th row one device
-// pixel (nearest neighbour, never blended). At most one of the two is above 1, so a view pixel
-// always lands on device-pixel boundaries. The scroll position is in device pixels: the device
-// position of the visible area's top-left within the whole mapped view.
+// pixel (nearest neighbour, never blended). For the zoom steps at most one of the two is above 1,
+// so every view pixel covers the same square; a view fitted to its window may shrink by any
+// fraction mag / min below 1, where device pixel d shows view pixel d x min / mag rounded down.
+// The scroll position is in device pixels: the device position of the visible area's top-left
+// within the whole mapped view.
 #pragma once
 
 #include <string>
@@ -12,7 +14,7 @@ struct ViewScale {
     int min = 1;
     bool IsIdentity() const { return mag == 1 && min == 1; }
     // The zoom factor it stands for.
-    double Factor() const { return min > 1 ? 1.0 / min : mag; }
+    double Factor() const { return static_cast<double>(mag) / min; }
 };
 
 // Floor and ceiling of a / b for b > 0.
@@ -43,5 +45,11 @@ ViewScale ZoomScale(double zoom);
 ViewScale DeviceScale(double zoom, double ratio);
 // The next step up or down from zoom.
 double ZoomStep(double zoom, bool in);
+// The device mapping that shows all of a content of content_width x content_height view pixels
+// in device_width x device_height device pixels at the largest zoom within the steps' bounds:
+// enlarged, a whole number of device pixels a view pixel; reduced, any fraction (the tighter
+// side filled exactly).
+ViewScale FitScale(long long content_width, long long content_height, long long device_width,
+                   long long device_height, double ratio);
 // Reads a zoom factor: "4", "0.25" or "1/4"; false unless it is n or 1/n within the steps' bounds.
 bool ParseZoom(const std::string& text, double* zoom);

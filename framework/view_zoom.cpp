@@ -12,10 +12,10 @@
 
 namespace {
 
-// The zoom as a percentage: "100%", "800%", "12.5%".
+// The zoom as a percentage: "100%", "800%", "12.5%", a fitted one to four digits ("34.96%").
 QString ZoomText(double zoom) {
     char text[32];
-    std::snprintf(text, sizeof text, "%g%%", zoom * 100);
+    std::snprintf(text, sizeof text, "%.4g%%", zoom * 100);
     return QString::fromLatin1(text);
 }
 
@@ -37,23 +37,8 @@ void CView::OnViewZoomActual() {
 }
 
 void CView::OnViewZoomFit() {
-    if (!CanZoom())
-        return;
-    // The largest step at which all the content fits the client area.
-    const QSize content = GetContentSize();
-    CRect client;
-    GetClientRect(&client);
-    double zoom = kMaxZoom;
-    while (zoom > kMinZoom) {
-        const ViewScale scale = DeviceScale(zoom, DevicePixelRatio());
-        const double ratio = DevicePixelRatio();
-        if (DeviceOfView(scale, content.width()) <= client.Width() * ratio &&
-            DeviceOfView(scale, content.height()) <= client.Height() * ratio)
-            break;
-        zoom = ZoomStep(zoom, false);
-    }
-    SetZoom(zoom);
-    ScrollToDevice(QPoint(0, 0));
+    if (CanZoom())
+        SetZoomToFit();
 }
 
 void CView::OnZoomChanged() {

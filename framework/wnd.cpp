@@ -41,6 +41,15 @@ QImage NewSurface(int width, int height) {
 
 }  // namespace
 
+QPointF ExactPosition(const QWidget* widget, const QSinglePointEvent* event) {
+    // The window system's position within the top-level window keeps its fraction of a logical
+    // pixel; the position handed to a widget inside it is rounded to whole logical pixels, which
+    // on a scaled screen names the neighbouring device pixel half the time.
+    if (!event->spontaneous() || widget->isWindow())
+        return event->position();
+    return event->scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint(0, 0)));
+}
+
 // Shows a window's surface and hands mouse moves, size changes and paint requests to it.
 class SurfaceWidget : public QWidget {
 public:
@@ -71,6 +80,9 @@ protected:
         const QImage& surface = wnd_->surface_;
         p.drawImage(QRectF(0, 0, surface.width() / wnd_->ratio_, surface.height() / wnd_->ratio_),
                     surface);
+    }
+    void leaveEvent(QEvent*) override {
+        AfxCallGuarded([&] { wnd_->OnMouseLeave(); });
     }
     void resizeEvent(QResizeEvent*) override { wnd_->ResizeClient(width(), height()); }
     void wheelEvent(QWheelEvent* e) override {
@@ -103,7 +115,7 @@ protected:
             flags |= MK_SHIFT;
         if (e->modifiers() & Qt::ControlModifier)
             flags |= MK_CONTROL;
-        const CPoint pos = wnd_->ClientToView(e->position());
+        const CPoint pos = wnd_->ClientToView(ExactPosition(this, e));
         AfxCallGuarded([&] { wnd_->OnMouseMove(flags, pos); });
     }
 
@@ -244,8 +256,7 @@ void CWnd::DispatchPaint() {
     // A content size that the paint set changes the bars now that the surface is free again.
     if (content_changed_ && painting_ == 0) {
         content_changed_ = false;
-        UpdateScrollBars();
-        ScrollToDevice(scroll_);
+        ContentResized();
     }
 }
 

@@ -19,6 +19,11 @@
 
 class CDC;
 class QAbstractScrollArea;
+class QSinglePointEvent;
+
+// The position of a mouse event in widget's logical coordinates, to the fraction that the window
+// system gave it.
+QPointF ExactPosition(const QWidget* widget, const QSinglePointEvent* event);
 
 // Key flags of a mouse message.
 constexpr UINT MK_LBUTTON = 0x0001;
@@ -49,6 +54,8 @@ public:
     LRESULT Default() { return 0; }
 
     virtual void OnMouseMove(UINT flags, CPoint point);
+    // The cursor left the window.
+    virtual void OnMouseLeave() {}
 
     // The client-area pixels; white until something paints.
     const QImage& Surface() const { return surface_; }
@@ -78,8 +85,13 @@ public:
     QSize GetContentSize() const { return content_; }
     double GetZoom() const { return zoom_; }
     // Zooms to the nearest step of zoom about a client point (logical pixels; the client area's
-    // centre when null): the view point under it stays under it.
+    // centre when null): the view point under it stays under it. Ends a fit to the window.
     void SetZoom(double zoom, const QPointF* about = nullptr);
+    // Shows the whole content at the largest zoom at which it fits the window (see FitScale),
+    // scrolled to its top-left, and keeps it fitted while the content or the window changes size,
+    // until SetZoom.
+    void SetZoomToFit();
+    bool IsZoomFitted() const { return fit_; }
     // The view point under a client position (logical pixels, fractions allowed).
     CPoint ClientToView(QPointF client) const;
     // The scroll bars' container, or the surface's own widget when it has none.
@@ -106,6 +118,11 @@ private:
     QRect ToLogical(const QRect& device) const;
     void UpdateScrollBars();
     void SetScale();
+    // A fitted window's scale for its content and the area that its scroll bars leave when they
+    // are hidden; true when it changed.
+    bool Refit();
+    // The bars and the scroll position after the content's size changed.
+    void ContentResized();
     // Wheel, keys and middle-button drags that scroll or zoom; true when used.
     bool ScrollByInput(QEvent* event);
 
@@ -114,6 +131,7 @@ private:
     QSize client_;  // logical pixels
     double ratio_ = 1;
     double zoom_ = 1;
+    bool fit_ = false;  // the zoom follows the content and the window: SetZoomToFit
     ViewScale scale_;
     QPoint scroll_;
     QSize content_;                  // view coordinates

@@ -89,19 +89,57 @@ void CWnd::SetContentSize(int width, int height) {
         content_changed_ = true;
         return;
     }
+    ContentResized();
+}
+
+void CWnd::ContentResized() {
+    const bool refitted = fit_ && Refit();
     UpdateScrollBars();
     ScrollToDevice(scroll_);  // keeps the position within the new content
+    if (refitted) {
+        Invalidate(true);
+        OnZoomChanged();
+    }
 }
 
 void CWnd::SetScale() {
-    scale_ = DeviceScale(zoom_, ratio_);
+    const bool refitted = fit_ && Refit();
+    if (!fit_)
+        scale_ = DeviceScale(zoom_, ratio_);
     UpdateScrollBars();
     ScrollToDevice(scroll_);
+    if (refitted)
+        OnZoomChanged();
+}
+
+bool CWnd::Refit() {
+    // The bars go once the content fits: the area is the scroll area's whole inside.
+    const QSize area = scroll_area_ ? scroll_area_->contentsRect().size() : client_;
+    const QRect device = ToDevice(QRect(QPoint(0, 0), area));
+    const ViewScale fitted =
+        FitScale(content_.width(), content_.height(), device.width(), device.height(), ratio_);
+    const bool changed = fitted.mag != scale_.mag || fitted.min != scale_.min;
+    scale_ = fitted;
+    zoom_ = scale_.Factor() / ratio_;
+    return changed;
+}
+
+void CWnd::SetZoomToFit() {
+    fit_ = true;
+    const bool refitted = Refit();
+    UpdateScrollBars();
+    const QPoint before = scroll_;
+    ScrollToDevice(QPoint(0, 0));
+    if (refitted && scroll_ == before)
+        Invalidate(true);
+    OnZoomChanged();
 }
 
 void CWnd::SetZoom(double zoom, const QPointF* about) {
     zoom = ZoomScale(zoom).Factor();
-    if (zoom == zoom_)
+    const bool was_fitted = fit_;
+    fit_ = false;
+    if (zoom == zoom_ && !was_fitted)
         return;
     const QPointF anchor = about ? *about : QPointF(client_.width() / 2.0, client_.height() / 2.0);
     // The view point under the anchor, in fractions of a view pixel.
@@ -154,7 +192,7 @@ bool CWnd::ScrollByInput(QEvent* event) {
             if (wheel->modifiers() & Qt::ControlModifier) {
                 if (!CanZoom() || steps.y() == 0)
                     return false;
-                const QPointF at = wheel->position();
+                const QPointF at = ExactPosition(widget_, wheel);
                 SetZoom(ZoomStep(zoom_, steps.y() > 0), &at);
                 return true;
             }
@@ -206,8 +244,9 @@ bool CWnd::ScrollByInput(QEvent* event) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
-            const QPoint at(static_cast<int>(std::floor(mouse->position().x() * ratio_)),
-                            static_cast<int>(std::floor(mouse->position().y() * ratio_)));
+            const QPointF exact = ExactPosition(widget_, mouse);
+            const QPoint at(static_cast<int>(std::floor(exact.x() * ratio_)),
+                            static_cast<int>(std::floor(exact.y() * ratio_)));
             if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::MiddleButton) {
                 dragging_ = true;
                 drag_from_ = at;

@@ -32,7 +32,7 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, KeptPictu
     FileStamp stamp;
     const bool stamped = TakeStamp(::fileno(stream), &stamp);
     if (stamped && kept->packed && kept->width == width && kept->height == height &&
-        Unchanged(kept->stamp, stamp))
+        kept->frame == opened.frame() && Unchanged(kept->stamp, stamp))
         return std::string();
     kept->packed.reset();  // released before the new picture is obtained
     const std::size_t bytes =
@@ -48,8 +48,9 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, KeptPictu
     if (!read)
         return problem;
     // Without a stamp the picture serves this paint only: a stamp of nothing matches no file.
-    *kept = KeptPicture{stamped ? stamp : FileStamp{}, width, height, std::move(packed),
-                        opened.Incomplete()};
+    *kept = KeptPicture{
+        stamped ? stamp : FileStamp{}, width,          height,         std::move(packed),
+        opened.Incomplete(),           opened.frame(), kept->reads + 1};
     return std::string();
 }
 

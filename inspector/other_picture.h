@@ -27,10 +27,13 @@ struct KeptPicture {
     int height = 0;
     std::unique_ptr<unsigned char[]> packed;  // width x height triples, bottom row first
     std::string incomplete;                   // what the read said of pixel data that ended early
+    int frame = 0;                            // of an animated picture
+    unsigned reads = 0;                       // how many whole reads the view has kept
 };
 
 // Makes *kept hold the padded or decoded picture (transparency over the view's white): the one it
-// holds while stream's file is unchanged since it was kept, else the picture read whole. The
+// holds while stream's file is unchanged since it was kept and the same frame is asked for, else
+// the picture read whole. The
 // stream stays where it stands. Returns why the picture cannot be shown (too large, no memory,
 // nothing can read or decode it), and *kept is then empty; or an empty text, and kept->incomplete
 // says whether the picture's data ended early (its rows are shown as far as they go). Traces

@@ -1,5 +1,6 @@
 #include "inspector/pixpeek_view.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -10,8 +11,11 @@
 #include "framework/dc.h"
 #include "framework/exception.h"
 #include "framework/file_hint.h"
+#include "framework/readout_strip.h"
+#include "framework/status_bar.h"
 #include "inspector/other_picture.h"
 #include "inspector/page_picture.h"
+#include "inspector/stored_value.h"
 #include "inspector/triple_stream.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
@@ -24,6 +28,10 @@ int g_nMouseY;
 int g_nScale = 10;
 
 namespace {
+
+// The readout strip: two lines at the top right, 150 pixels wide unless a line needs more.
+constexpr int kReadoutWidth = 150;
+constexpr int kReadoutHeight = 40;
 
 // Writes the triples straight into the paint context, a row run at a time.
 class DcRowSink : public TripleRowSink {
@@ -44,11 +52,15 @@ int PictureExtent(int side) {
 
 }  // namespace
 
-CPixpeekView::CPixpeekView() : kept_(std::make_unique<KeptPicture>()) {}
+CPixpeekView::CPixpeekView()
+    : kept_(std::make_unique<KeptPicture>()), stored_(std::make_unique<StoredValues>()) {}
 CPixpeekView::~CPixpeekView() = default;
 
 void CPixpeekView::ForgetKeptFiles() {
+    // The count of reads goes on, so that the stored values follow the next read.
+    const unsigned reads = kept_->reads;
     *kept_ = KeptPicture{};
+    kept_->reads = reads;
 }
 
 void CPixpeekView::OnDraw(CDC* pDC) {
@@ -81,6 +93,13 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     // after the count, which stays that of the packed reading. A file that neither way shows
     // (nothing reads or decodes it, or it is too large) is placed packed, as it always was.
     OpenedPicture opened(g_szFilePath, stream, length);
+    opened.SetFrame(frame_);
+    frames_ = opened.frames();
+    frame_ = opened.frame();
+    char frame_text[64] = "";
+    if (frames_ > 1)
+        std::snprintf(frame_text, sizeof frame_text, "第 %d 帧，共 %d 帧", frame_ + 1, frames_);
+    AfxSetFramePane(frame_text);
     std::string problem;
     if (opened.way() == OpenedPicture::kUnreadable)
         problem = opened.Problem();
@@ -108,13 +127,19 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         // Pixel data that ended early is shown as far as it goes, and said.
         problem = kept_->incomplete;
     }
+    // The stored values follow each whole read of a decoded picture.
+    if (!kept_->packed || opened.way() != OpenedPicture::kDecoded)
+        stored_->Clear();
+    else if (stored_->read != kept_->reads)
+        stored_->Load(g_szFilePath, kept_->width, kept_->height, kept_->frame);
+    stored_->read = kept_->reads;
     std::fclose(stream);
     if (!page.Whole())
         AfxThrowMemoryException();
     page.Paint(pDC);
 
-    pDC->TextOut(rect.right - 150, 0, g_szReadout);
-    pDC->TextOut(rect.right - 150, 20, g_szReadout2);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout), 0, g_szReadout);
+    pDC->TextOut(ReadoutLeft(rect.right, kReadoutWidth, g_szReadout2), 20, g_szReadout2);
     ShowPictureHint(g_szFilePath, problem.empty() ? nullptr : problem.c_str());
     if (!problem.empty())
         throw new CPictureNotShown(PictureHintText(g_szFilePath, problem));
@@ -122,16 +147,51 @@ void CPixpeekView::OnDraw(CDC* pDC) {
 
 void CPixpeekView::OnMouseMove(UINT, CPoint point) {
     CClientDC dc(this);
-    g_nMouseX = point.x;
-    g_nMouseY = point.y;
-    const COLORREF color = dc.GetPixel(point.x, point.y);
-    std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d) [%d,%d,%d]", point.x, point.y,
-                  GetRValue(color), GetGValue(color), GetBValue(color));
-    std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
-                  point.y / (g_nScale + 1));
     CRect client;
     GetClientRect(&client);
-    const CRect strip(client.right - 150, 0, client.right, 40);
+    const int shown_left =
+        ReadoutStripLeft(client.right, kReadoutWidth, {g_szReadout, g_szReadout2});
+    g_nMouseX = point.x;
+    g_nMouseY = point.y;
+    // The value the file holds where the picture keeps more than its colour on the screen.
+    const std::string stored = stored_->Readout(point.x, point.y);
+    const COLORREF color = dc.GetPixel(point.x, point.y);
+    if (!stored.empty())
+        std::snprintf(g_szReadout, sizeof g_szReadout, "%s", stored.c_str());
+    else
+        std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d) [%d,%d,%d]", point.x, point.y,
+                      GetRValue(color), GetGValue(color), GetBValue(color));
+    std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
+                  point.y / (g_nScale + 1));
+    // The status bar shows the first line while the cursor is over the picture.
+    const QSize picture = GetContentSize();
+    const bool over =
+        point.x >= 0 && point.y >= 0 && point.x < picture.width() && point.y < picture.height();
+    AfxSetReadoutPane(over ? g_szReadout : "");
+    // The strip as wide as the wider of the texts it shows and those it showed.
+    const int left = std::min(
+        shown_left, ReadoutStripLeft(client.right, kReadoutWidth, {g_szReadout, g_szReadout2}));
+    const CRect strip(left, 0, client.right, kReadoutHeight);
     InvalidateRect(&strip, true);
     Default();
+}
+
+void CPixpeekView::OnMouseLeave() {
+    AfxSetReadoutPane("");
+}
+
+void CPixpeekView::OnInitialUpdate() {
+    frame_ = 0;
+    CView::OnInitialUpdate();
+}
+
+bool CPixpeekView::CanStepFrame(int step) const {
+    return frame_ + step >= 0 && frame_ + step < frames_;
+}
+
+void CPixpeekView::StepFrame(int step) {
+    if (!CanStepFrame(step))
+        return;
+    frame_ += step;
+    Invalidate(true);
 }

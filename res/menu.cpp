@@ -44,6 +44,9 @@ MenuResource ProgramMenu() {
              {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-", 0},
              {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0", 0},
              {ID_VIEW_ZOOM_FIT, "适合窗口(&W)", 0},
+             kSeparator,
+             {ID_VIEW_NEXT_FRAME, "下一帧(&N)", 0},
+             {ID_VIEW_PREV_FRAME, "上一帧(&P)", 0},
 #endif
          }},
         {"帮助(&H)",

@@ -98,6 +98,10 @@ std::string OpenedPicture::TraceLine() const {
     if (bmp && head_size_ >= 18)
         line += Format(", %lld-byte header", LoadLe32(head_, 14));
     line += Format(", %lld x %lld", width_, height_);
+    if (way_ == kDecoded && decoder_->Orientation() != 1)
+        line += Format(", turned by its EXIF orientation %lld", decoder_->Orientation());
+    if (way_ == kDecoded && decoder_->Frames() > 1)
+        line += Format(", frame %lld of %lld", decoder_->Frame() + 1, decoder_->Frames());
     if (!bmp || head_size_ < 34)
         return line;
     // Rows stored without compression (or with bit fields) are filled up to 4 bytes.

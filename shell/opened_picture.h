@@ -54,6 +54,14 @@ public:
     // says so, with how many rows of how many it gave. Empty after a whole picture.
     std::string Incomplete() const;
 
+    // A decoded picture's frames (1 for any other picture) and the one that Read reads.
+    int frames() const { return decoder_ ? decoder_->Frames() : 1; }
+    int frame() const { return decoder_ ? decoder_->Frame() : 0; }
+    void SetFrame(int index) {
+        if (decoder_)
+            decoder_->SetFrame(index);
+    }
+
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;
 

@@ -11,6 +11,7 @@
 
 #include "bitmap/regular_file.h"
 #include "picture_scan/structure_scan.h"
+#include "shell/picture_orientation.h"
 
 struct PictureDecoder::Reader {
     StreamOwner stream;
@@ -56,6 +57,8 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     reader_->reader.setDevice(&reader_->file);
     // Nothing is decoded before its size is known and checked.
     reader_->reader.setAllocationLimit(0);
+    // Pictures come upright, as their orientation tag says.
+    reader_->reader.setAutoTransform(true);
     if (!reader_->reader.canRead())
         return;
     // The BMP reader tells the height of rows stored top-down as it is stored, negative.
@@ -63,8 +66,15 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     if (size.width() <= 0 || size.height() == 0 || size.height() == INT_MIN)
         return;
     format_ = FormatName(reader_->reader.format(), &reader_->file);
-    width_ = size.width();
-    height_ = std::abs(size.height());
+    const QImageIOHandler::Transformations turn = reader_->reader.transformation();
+    orientation_ = ExifOrientation(turn);
+    stored_width_ = size.width();
+    stored_height_ = std::abs(size.height());
+    const QSize upright = UprightSize(QSize(stored_width_, stored_height_), turn);
+    width_ = upright.width();
+    height_ = upright.height();
+    if (reader_->reader.supportsAnimation())
+        frames_ = std::max(1, reader_->reader.imageCount());
 }
 
 PictureDecoder::~PictureDecoder() = default;
@@ -85,14 +95,26 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
     // The file's structure first: what no honest file holds is refused before the reader spends
     // time or memory on it, and pixel data that ends early is known with the rows it completes.
-    const StructureScan scan =
-        ScanStructure(::fileno(reader_->stream.get()),
-                      static_cast<std::uint64_t>(reader_->file.size()), format_, width_, height_);
+    const StructureScan scan = ScanStructure(::fileno(reader_->stream.get()),
+                                             static_cast<std::uint64_t>(reader_->file.size()),
+                                             format_, stored_width_, stored_height_);
     if (!scan.refusal.empty()) {
         *error = scan.refusal;
         return false;
     }
+    // A turned picture's rows are not those of its file: one cut short is not shown in part.
+    if (!scan.Whole() && orientation_ != 1) {
+        *error = "图片不完整，且按其方向标记需要旋转";
+        return false;
+    }
     QImage image;
+    // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
+    for (int skipped = 0; skipped < frame_; ++skipped) {
+        if (!reader_->reader.read(&image)) {
+            *error = reader_->reader.errorString().toStdString();
+            return false;
+        }
+    }
     // The PNG reader stops at data that ends early, having written the rows that the scan found
     // complete: those are shown. Other readers give what they read and say nothing of it.
     if (!reader_->reader.read(&image) && (scan.Whole() || image.isNull() || format_ != "PNG")) {

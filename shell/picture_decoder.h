@@ -21,8 +21,16 @@ public:
     bool Recognised() const;
     // The reader's format in capitals ("BMP", "PNG"); empty when none takes the file.
     const std::string& Format() const { return format_; }
+    // The size of the picture upright: turned as its orientation tag says.
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // The EXIF orientation (1 to 8) the picture is turned by; 1 when it is stored upright.
+    int Orientation() const { return orientation_; }
+    // An animated picture's frames (1 for a still one), and the one that Read decodes: 0, the
+    // first, unless another is chosen.
+    int Frames() const { return frames_; }
+    int Frame() const { return frame_; }
+    void SetFrame(int index) { frame_ = index < 0 ? 0 : index >= frames_ ? frames_ - 1 : index; }
 
     // Decodes into Width() x Height() x 3 bytes at packed, once a scan of the file's structure
     // has found nothing that no honest file holds. A pixel with transparency is mixed over matte
@@ -42,4 +50,9 @@ private:
     int width_ = 0;
     int height_ = 0;
     int rows_given_ = 0;
+    int stored_width_ = 0;  // as the file stores it, before its orientation turns it
+    int stored_height_ = 0;
+    int orientation_ = 1;
+    int frames_ = 1;
+    int frame_ = 0;
 };

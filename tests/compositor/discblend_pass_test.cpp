@@ -6,6 +6,7 @@
 
 #include "compositor/coverage_mask.h"
 #include "framework/dc.h"
+#include "framework/readout_strip.h"
 #include "tests/compositor/pass_fixture.h"
 
 namespace {
@@ -122,10 +123,12 @@ TEST_F(DiscblendPass, ALargePictureComesOutAsComputedHereEverywhere) {
     ASSERT_EQ(mid.size(), 54u + picture.bytes.size());
     EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.end(), mid.begin() + 54));
 
+    // The readout: 150 pixels wide, or as wide as its text where that is more.
+    const int readout_left = ReadoutLeft(kViewWidth, 150, g_szReadout);
     for (int y = 0; y < kViewHeight; ++y) {
         for (int x = 0; x < kViewWidth; ++x) {
-            if (x >= kViewWidth - 150 && y < 20)
-                continue;  // the readout
+            if (x >= readout_left && y < 20)
+                continue;
             QRgb want = qRgb(255, 255, 255);
             if (x >= 290 && x < 290 + kWidth && y >= 300 && y < 300 + kHeight)
                 want = expected.Rgb(x - 290, y - 300);

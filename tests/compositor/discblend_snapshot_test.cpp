@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -218,6 +220,40 @@ void WriteScene(const QString& folder, const QString& picture, int side) {
 // The one line that a failed paint says on standard error.
 QStringList Said(const RunResult& r) {
     return r.err.split('\n').filter("snapshot:");
+}
+
+// A readout wider than its 150-pixel strip, "circle at (1000,1000) with R 8 ", shows whole: its
+// opaque box starts as far left of the view's right edge as the text is wide.
+TEST_F(DiscblendSnapshot, AFourDigitReadoutShowsWhole) {
+    // A 16 x 16 disc square at (1000, 1000) on the key colour, and a background just large enough.
+    constexpr int kSide = 2016;
+    QByteArray pixels;
+    pixels.reserve(3 * kSide * kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const bool disc = x >= 1000 && x < 1016 && y >= 1000 && y < 1016;
+            pixels.append(disc ? "\0\0\xFF" : "\0\xFF\xFF", 3);
+        }
+    QFile picture(work.filePath("disc.bmp"));
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write(Header(kSide, kSide) + pixels);
+    picture.close();
+    WriteScene(work.path(), "unused.bmp", kSide);
+    const RunResult r = Start({"-snapshot", "shot.png", "-size", "400x300", "disc.bmp"});
+    ASSERT_EQ(r.exit_code, 0) << r.err.toStdString();
+    const QImage shot(work.filePath("shot.png"));
+    ASSERT_EQ(shot.size(), QSize(400, 300));
+    // The text in the programs' system font: the application's, 12 pixels high.
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    const int wide = QFontMetrics(font).horizontalAdvance("circle at (1000,1000) with R 8 ");
+    ASSERT_GT(wide, 150);
+    // The background there is black: the box is what is not.
+    int first = -1;
+    for (int x = 0; x < 400 && first < 0; ++x)
+        first = shot.pixel(x, 6) != qRgb(0, 0, 0) ? x : -1;
+    EXPECT_EQ(first, 400 - wide);
+    EXPECT_EQ(shot.pixel(399, 6), qRgb(255, 255, 255)) << "the box reaches the right edge";
 }
 
 // mid.bmp that cannot be written fails the run: exit 4, one line naming the file and the reason,

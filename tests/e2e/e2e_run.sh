@@ -30,6 +30,10 @@
 #   e2e_run.sh window PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument and checks the main window on a screenshot: its caption,
 #     its toolbar artwork, and the Caps Lock pane while the key is on.
+#   e2e_run.sh pixel pixpeek TOOLS OUT
+#     Runs window_pixel_check at device-pixel ratios 1, 1.5 and 2: pixpeek's view in a real
+#     window at odd and even device positions, the readout against the screen's pixel under the
+#     real pointer.
 #
 # TOOLS holds make_pictures, image_check and shared_write; screenshots are left in OUT.
 set -euo pipefail
@@ -420,9 +424,17 @@ case "$mode" in
       fail "the Caps Lock pane did not change alone"
     exit_through_menu
     ;;
+  pixel)
+    # The readout names the picture pixel that the screen shows under the pointer, in a window
+    # at odd and even device positions, at each device-pixel ratio.
+    for factor in 1 1.5 2; do
+      QT_SCALE_FACTOR=$factor "$tools/window_pixel_check" >"$work/pixel.txt" 2>&1 ||
+        { cat "$work/pixel.txt"; fail "wrong readouts at QT_SCALE_FACTOR=$factor"; }
+      tail -1 "$work/pixel.txt"
+    done
+    ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|window PROGRAM TOOLS OUT" >&2
-    echo "usage: e2e_run.sh readout|reload|print|window PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|pixel PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <cstdlib>
+#include <string>
 
 #include "tests/integration/test_files.h"
 
@@ -305,6 +308,78 @@ TEST(PixpeekSnapshot, ZoomsAndScrolls) {
         r = Pixpeek(QStringList{"-snapshot", out} + bad +
                     QStringList{QString::fromStdString(picture)});
         EXPECT_EQ(r.exit_code, 2) << bad.join(' ').toStdString();
+    }
+}
+
+// Runs ImageMagick's convert with args; false when it failed.
+bool Convert(const QStringList& args) {
+    QProcess p;
+    p.start(CONVERT_BINARY, args);
+    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST(PixpeekSnapshot, APictureShowsUprightAsItsOrientationTagSays) {
+    if (std::string(CONVERT_BINARY).empty())
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    TestFolder folder;
+    // 48 x 32, a colour for each quarter and a dark corner mark: every turn and mirror differs.
+    QImage source(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 48; ++x)
+            source.setPixel(x, y,
+                            x < 8 && y < 8 ? qRgb(0, 0, 0)
+                            : x < 24       ? (y < 16 ? qRgb(230, 40, 40) : qRgb(40, 200, 40))
+                                           : (y < 16 ? qRgb(40, 40, 230) : qRgb(240, 220, 60)));
+    const QString png = QString::fromStdString(folder.Path("source.png"));
+    ASSERT_TRUE(source.save(png));
+    const QString plain = QString::fromStdString(folder.Path("plain.jpg"));
+    ASSERT_TRUE(Convert({png, "-quality", "100", "-sampling-factor", "1x1", plain}));
+    QFile plain_file(plain);
+    ASSERT_TRUE(plain_file.open(QIODevice::ReadOnly));
+    const QByteArray base = plain_file.readAll();
+    ASSERT_TRUE(base.startsWith("\xFF\xD8\xFF\xE0"));  // the JFIF segment first
+    const int after_jfif = 4 + ((static_cast<unsigned char>(base[4]) << 8) | base[5]);
+    for (int tag = 1; tag <= 8; ++tag) {
+        SCOPED_TRACE(testing::Message() << "orientation " << tag);
+        const QString n = QString::number(tag);
+        const QString jpeg = QString::fromStdString(folder.Path("tag" + n.toStdString() + ".jpg"));
+        const QString upright =
+            QString::fromStdString(folder.Path("up" + n.toStdString() + ".png"));
+        const QString shown =
+            QString::fromStdString(folder.Path("shown" + n.toStdString() + ".png"));
+        // An EXIF segment after the JFIF one with the orientation tag alone, as a camera writes it.
+        const QByteArray exif = QByteArray(
+                                    "\xFF\xE1\x00\x22"
+                                    "Exif\0\0MM\0\x2A\0\0\0\x08"
+                                    "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
+                                    29) +
+                                QByteArray(1, static_cast<char>(tag)) + QByteArray(6, '\0');
+        QFile file(jpeg);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(base.left(after_jfif) + exif + base.mid(after_jfif));
+        file.close();
+        ASSERT_TRUE(Convert({jpeg, "-auto-orient", upright}));
+        const ProcessResult r = Pixpeek({"-snapshot", shown, "-size", "200x100", jpeg});
+        ASSERT_EQ(r.exit_code, 0) << r.err;
+        const QImage want(upright);
+        const QImage got(shown);
+        ASSERT_EQ(want.size(), tag >= 5 ? QSize(32, 48) : QSize(48, 32));
+        const std::string turned = ", turned by its EXIF orientation " + n.toStdString() + "\n";
+        EXPECT_EQ(r.out.find(turned) != std::string::npos, tag != 1) << r.out;
+        // The shown picture is ImageMagick's upright one, within what two JPEG decoders may
+        // differ by, and white beyond it.
+        int wrong = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 50; ++x) {
+                const QRgb g = got.pixel(x, y);
+                const QRgb w = want.rect().contains(x, y) ? want.pixel(x, y) : qRgb(255, 255, 255);
+                if ((std::abs(qRed(g) - qRed(w)) > 6 || std::abs(qGreen(g) - qGreen(w)) > 6 ||
+                     std::abs(qBlue(g) - qBlue(w)) > 6) &&
+                    ++wrong <= 3)
+                    ADD_FAILURE() << "(" << x << "," << y << ") shows " << std::hex << g << " for "
+                                  << w;
+            }
+        EXPECT_EQ(wrong, 0);
     }
 }
 

@@ -63,7 +63,7 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
                                     {ID_EDIT_COPY, "复制(&C)\tCtrl+C"},
                                     {ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V"}});
     if (std::string(PROGRAM_NAME) == "pixpeek") {
-        // The inspector's view zooms.
+        // The inspector's view zooms and steps through an animated picture's frames.
         ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
                                         {ID_VIEW_STATUS_BAR, "状态栏(&S)"},
                                         {0, nullptr},
@@ -72,7 +72,10 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
                                         {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++"},
                                         {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-"},
                                         {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0"},
-                                        {ID_VIEW_ZOOM_FIT, "适合窗口(&W)"}});
+                                        {ID_VIEW_ZOOM_FIT, "适合窗口(&W)"},
+                                        {0, nullptr},
+                                        {ID_VIEW_NEXT_FRAME, "下一帧(&N)"},
+                                        {ID_VIEW_PREV_FRAME, "上一帧(&P)"}});
     } else {
         ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
                                         {ID_VIEW_STATUS_BAR, "状态栏(&S)"},

@@ -6,14 +6,22 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "framework/afx_messages.h"
 #include "framework/command_ids.h"
+#include "framework/readout_strip.h"
 #include "framework/view.h"
 #include "tests/shell/shell_fixture.h"
+
+// The first readout line that the view paints: both programs have it.
+extern char g_szReadout[256];
 
 TEST_F(ShellTest, PrintGivesExactlyOnePageWhateverThePictureSize) {
     PdfPrinters printers(Path(""), {""});
@@ -60,6 +68,51 @@ TEST_F(ShellTest, PrintKeepsTheScreenSizeOfTextAndPictures) {
         }
         End();
     }
+}
+
+// Where each printed word starts and on which line: pdftotext's boxes, in points.
+struct PrintedWord {
+    double left, top;
+};
+std::vector<PrintedWord> PrintedWords(const std::string& pdf) {
+    QProcess p;
+    p.start(PDFTOTEXT, {"-bbox", QString::fromStdString(pdf), "-"});
+    if (!p.waitForFinished(30000))
+        return {};
+    static const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re");
+    std::vector<PrintedWord> words;
+    for (auto it = word.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// On the page too, a readout line wider than its strip starts as far left of the view's right
+// edge as it is wide, and one that fits 150 pixels left of it.
+TEST_F(ShellTest, APrintedReadoutWiderThanItsStripStartsFurtherLeft) {
+    if (std::string(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend's one readout line is made by its pass";
+    const std::string picture = Path("p.bmp");
+    WriteDiscPicture(picture, 8);
+    PdfPrinters printers(Path(""), {""}, 300);
+    ASSERT_TRUE(Start({picture}));
+    Window()->resize(600, 400);
+    Frame()->GetActiveView()->OnMouseMove(0, CPoint(1, 1));
+    std::strcpy(g_szReadout, "(1150,1100) [200,160,255] (1150,1100) [200,160,255]");
+    const int wide = ScreenTextWidth(g_szReadout);
+    ASSERT_GT(wide, 150);
+    EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_DIRECT));
+    ASSERT_EQ(printers.Jobs().size(), 1u);
+    std::vector<PrintedWord> words = PrintedWords(printers.Jobs()[0].file);
+    ASSERT_GE(words.size(), 2u);
+    // The first word of each line: the lower of the two tops is the second line.
+    const PrintedWord first = words.front();
+    const auto second = std::find_if(words.begin(), words.end(),
+                                     [&](const PrintedWord& w) { return w.top > first.top + 5; });
+    ASSERT_NE(second, words.end());
+    // 96 pixels an inch on the screen, 72 points on the page.
+    EXPECT_NEAR(second->left - first.left, (wide - 150) * 0.75, 0.75);
 }
 
 TEST_F(ShellTest, PrintShowsThePrintDialogFirst) {

@@ -1,13 +1,16 @@
 // The view in its frame: scroll bars exactly while the content exceeds the client area, a file
-// dropped on the window opened as File > Open opens it, and a rewrite of the opened file on disk
-// repainting the view once by itself, watched or, where no watch can be set up, polled.
+// dropped on the window opened as File > Open opens it, a rewrite of the opened file on disk
+// repainting the view once by itself (watched or, where no watch can be set up, polled),
+// pixpeek's readout in the status bar, and another picture opening at the top left.
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -15,13 +18,18 @@
 #include <QStatusBar>
 #include <QUrl>
 #include <cstdio>
+#include <string_view>
 
+#include "framework/command_ids.h"
 #include "framework/document.h"
 #include "framework/file_watch.h"
 #include "framework/recent_file_list.h"
 #include "framework/view.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/unit/stdout_capture.h"
+
+// The readout line that the view paints: both programs have it.
+extern char g_szReadout[256];
 
 namespace {
 
@@ -151,6 +159,271 @@ TEST_F(ShellTest, WithoutWatchesTheViewPollsItsFilesAndSaysSoOnce) {
     ASSERT_NE(AfxGetApp()->OpenDocumentFile(other.c_str()), nullptr);
     Settle(700);
     EXPECT_EQ(bar->currentMessage().toStdString(), "");
+}
+
+TEST_F(ShellTest, TheStatusBarShowsTheReadoutAsSelectableTextOverThePictureOnly) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend's readout is its disc's, not the cursor's";
+    const std::string picture = Path("disc.bmp");
+    WriteDiscPicture(picture, kPicture);
+    ASSERT_TRUE(Start({picture}));
+    Window()->resize(600, 600);
+    Window()->show();
+    Settle(100);
+    CView* view = Frame()->GetActiveView();
+    view->UpdateWindow();
+    auto pane = [this]() -> QLabel* {
+        return Window()->statusBar()->findChild<QLabel*>(QStringLiteral("readout"));
+    };
+    struct Move {
+        CPoint at;
+        const char* shown;  // in the pane
+    };
+    // Yellow key colour, the red disc, then beyond the picture's right edge.
+    const Move moves[] = {{CPoint(2, 3), "(2,3) [255,255,0]"},
+                          {CPoint(150, 151), "(150,151) [255,0,0]"},
+                          {CPoint(kPicture + 5, 10), ""},
+                          {CPoint(kPicture - 1, kPicture - 1), "(299,299) [255,255,0]"}};
+    for (const Move& move : moves) {
+        view->OnMouseMove(0, move.at);
+        ASSERT_NE(pane(), nullptr);
+        EXPECT_EQ(pane()->text().toStdString(), move.shown);
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(pane());
+        ASSERT_NE(reader, nullptr);
+        EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), move.shown);
+    }
+    pane()->setSelection(0, static_cast<int>(pane()->text().size()));
+    EXPECT_EQ(pane()->selectedText().toStdString(), "(299,299) [255,255,0]");
+    // The cursor leaves the view: the pane goes blank.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view->GetWidget(), &leave);
+    EXPECT_EQ(pane()->text().toStdString(), "");
+}
+
+// A PNG of grey-with-alpha pixels (colour type 4, 8 bits), which Qt cannot write: one row of
+// (value, alpha) pairs, its data in a stored deflate block.
+std::string GreyAlphaPng(const std::vector<std::pair<int, int>>& row) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const auto chunk = [&png](const char* type, const std::string& data) {
+        const auto u32 = [](std::uint32_t v) {
+            return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                               static_cast<char>(v >> 8), static_cast<char>(v)};
+        };
+        const std::string body = type + data;
+        std::uint32_t crc = 0xFFFFFFFF;
+        for (const unsigned char c : body) {
+            crc ^= c;
+            for (int k = 0; k < 8; ++k)
+                crc = (crc >> 1) ^ (0xEDB88320 & (0 - (crc & 1)));
+        }
+        png += u32(static_cast<std::uint32_t>(data.size())) + body + u32(crc ^ 0xFFFFFFFF);
+    };
+    const auto width = static_cast<std::uint32_t>(row.size());
+    chunk("IHDR", std::string{0, 0, 0, static_cast<char>(width), 0, 0, 0, 1, 8, 4, 0, 0, 0});
+    std::string raw(1, '\0');  // filter: none
+    for (const auto& [value, alpha] : row)
+        raw += {static_cast<char>(value), static_cast<char>(alpha)};
+    std::uint32_t a = 1, b = 0;  // Adler-32 of the raw data
+    for (const unsigned char c : raw) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto n = static_cast<std::uint16_t>(raw.size());
+    std::string z = {0x78,
+                     0x01,
+                     0x01,
+                     static_cast<char>(n & 0xFF),
+                     static_cast<char>(n >> 8),
+                     static_cast<char>(~n & 0xFF),
+                     static_cast<char>((~n >> 8) & 0xFF)};
+    z += raw;
+    const std::uint32_t adler = (b << 16) | a;
+    z += {static_cast<char>(adler >> 24), static_cast<char>(adler >> 16),
+          static_cast<char>(adler >> 8), static_cast<char>(adler)};
+    chunk("IDAT", z);
+    chunk("IEND", "");
+    return png;
+}
+
+TEST_F(ShellTest, TheStatusBarReadsTheValueStoredInTheFileAtItsPrecision) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend's readout is its disc's, not the cursor's";
+    // Two pixels a picture, each with the pane's text for them.
+    struct Kind {
+        const char* name;
+        QImage image;  // saved as PNG; null for the grey-with-alpha file written by hand
+        const char* first;
+        const char* second;
+    };
+    QImage rgb16(2, 1, QImage::Format_RGBX64);
+    rgb16.setPixelColor(0, 0, QColor::fromRgba64(32893, 31608, 30837));
+    rgb16.setPixelColor(1, 0, QColor::fromRgba64(0, 65535, 257));
+    QImage rgba16(2, 1, QImage::Format_RGBA64);
+    rgba16.setPixelColor(0, 0, QColor::fromRgba64(1000, 2000, 3000, 19661));
+    rgba16.setPixelColor(1, 0, QColor::fromRgba64(4, 5, 6, 0));
+    QImage grey16(2, 1, QImage::Format_Grayscale16);
+    reinterpret_cast<quint16*>(grey16.scanLine(0))[0] = 40000;
+    reinterpret_cast<quint16*>(grey16.scanLine(0))[1] = 3;
+    QImage grey8(2, 1, QImage::Format_Grayscale8);
+    grey8.scanLine(0)[0] = 77;
+    grey8.scanLine(0)[1] = 255;
+    QImage rgba8(2, 1, QImage::Format_ARGB32);
+    rgba8.setPixel(0, 0, qRgba(200, 100, 50, 77));  // 30 % opaque
+    rgba8.setPixel(1, 0, qRgba(1, 2, 3, 0));
+    QImage palette(2, 1, QImage::Format_Indexed8);
+    palette.setColorTable({qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(10, 20, 30)});
+    palette.setPixel(0, 0, 2);
+    palette.setPixel(1, 0, 0);
+    const Kind kinds[] = {
+        {"rgb16", rgb16, "(0,0) [32893,31608,30837]/65535", "(1,0) [0,65535,257]/65535"},
+        {"rgba16", rgba16, "(0,0) [1000,2000,3000,19661]/65535", "(1,0) [4,5,6,0]/65535"},
+        {"grey16", grey16, "(0,0) [40000]/65535", "(1,0) [3]/65535"},
+        {"grey8", grey8, "(0,0) [77]", "(1,0) [255]"},
+        {"greyalpha", QImage(), "(0,0) [120,200]", "(1,0) [9,0]"},
+        {"rgba8", rgba8, "(0,0) [200,100,50,77]", "(1,0) [1,2,3,0]"},
+        {"palette", palette, "(0,0) #2 [10,20,30]", "(1,0) #0 [255,0,0]"},
+    };
+    ASSERT_TRUE(Start({}));
+    Window()->resize(400, 300);
+    Window()->show();
+    Settle(50);
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        const std::string path = Path(std::string(kind.name) + ".png");
+        if (kind.image.isNull())
+            WriteFile(std::string(kind.name) + ".png", GreyAlphaPng({{120, 200}, {9, 0}}));
+        else
+            ASSERT_TRUE(kind.image.save(QString::fromStdString(path), "PNG"));
+        ASSERT_NE(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
+        CView* view = Frame()->GetActiveView();
+        StdoutCapture trace;
+        view->UpdateWindow();
+        trace.Take();
+        QLabel* pane = nullptr;
+        for (const auto& [x, shown] : {std::pair{0, kind.first}, std::pair{1, kind.second}}) {
+            view->OnMouseMove(0, CPoint(x, 0));
+            pane = Window()->statusBar()->findChild<QLabel*>(QStringLiteral("readout"));
+            ASSERT_NE(pane, nullptr);
+            EXPECT_EQ(pane->text().toStdString(), shown);
+            EXPECT_EQ(std::string(g_szReadout), shown) << "the painted readout says the same";
+        }
+    }
+}
+
+// A GIF of 2 x 1 pixels a frame, one frame for each pair of colour indexes into a palette of
+// four colours.
+std::string AnimatedGif(const std::vector<std::pair<int, int>>& frames, const QRgb (&palette)[4]) {
+    std::string gif = "GIF89a";
+    gif += {2, 0, 1, 0, static_cast<char>(0x81), 0, 0};  // 2 x 1, a palette of 4 colours
+    for (const QRgb c : palette)
+        gif +=
+            {static_cast<char>(qRed(c)), static_cast<char>(qGreen(c)), static_cast<char>(qBlue(c))};
+    for (const auto& [left, right] : frames) {
+        gif += {0x21, static_cast<char>(0xF9), 4, 0, 10, 0, 0, 0};  // 0.1 s, no transparency
+        gif += {0x2C, 0, 0, 0, 0, 2, 0, 1, 0, 0};                   // the whole picture
+        // LZW with 2-bit codes: clear (4), the two indexes, end (5), 3 bits each.
+        const unsigned codes = 4u | (unsigned(left) << 3) | (unsigned(right) << 6) | (5u << 9);
+        gif += {2, 2, static_cast<char>(codes & 0xFF), static_cast<char>(codes >> 8), 0};
+    }
+    gif += ';';
+    return gif;
+}
+
+TEST_F(ShellTest, AnAnimatedPictureStepsThroughItsFrames) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend composites the first frame";
+    const QRgb palette[4] = {qRgb(255, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 255), qRgb(9, 9, 9)};
+    const std::string path = WriteFile("three.gif", AnimatedGif({{0, 1}, {2, 3}, {1, 0}}, palette));
+    ASSERT_TRUE(Start({path}));
+    CView* view = Frame()->GetActiveView();
+    auto paint = [&] {
+        StdoutCapture trace;
+        view->UpdateWindow();
+        return trace.Take();
+    };
+    auto pane = [this](const char* name) {
+        QLabel* label = Window()->statusBar()->findChild<QLabel*>(QString::fromLatin1(name));
+        return label ? label->text().toStdString() : std::string("(no pane)");
+    };
+    auto enabled = [this](UINT id) {
+        CCmdUI ui(id);
+        Frame()->UpdateCmdUI(&ui);
+        return ui.IsEnabled();
+    };
+    // What each frame shows at its two pixels, and the moves through them.
+    const char* const shown[3][2] = {{"(0,0) [255,0,0]", "(1,0) [0,200,0]"},
+                                     {"(0,0) [0,0,255]", "(1,0) [9,9,9]"},
+                                     {"(0,0) [0,200,0]", "(1,0) [255,0,0]"}};
+    const int frames[] = {0, 1, 2, 1, 0};
+    for (std::size_t step = 0; step < std::size(frames); ++step) {
+        const int frame = frames[step];
+        SCOPED_TRACE(testing::Message() << "frame " << frame + 1);
+        if (step > 0) {
+            Frame()->OnIdleUpdateCmdUI();  // as the event loop does before the menu opens
+            Action(frame > frames[step - 1] ? ID_VIEW_NEXT_FRAME : ID_VIEW_PREV_FRAME)->trigger();
+        }
+        const std::string trace = paint();
+        const std::string of = "frame " + std::to_string(frame + 1) + " of 3";
+        EXPECT_NE(trace.find("read as GIF, 2 x 1, " + of + "\n"), std::string::npos) << trace;
+        EXPECT_EQ(pane("frame"), "第 " + std::to_string(frame + 1) + " 帧，共 3 帧");
+        for (int x = 0; x < 2; ++x) {
+            view->OnMouseMove(0, CPoint(x, 0));
+            EXPECT_EQ(pane("readout"), shown[frame][x]);
+        }
+        EXPECT_EQ(enabled(ID_VIEW_NEXT_FRAME), frame < 2);
+        EXPECT_EQ(enabled(ID_VIEW_PREV_FRAME), frame > 0);
+    }
+    // Another picture starts at its first frame; a still one has no frames to step through.
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_NE(paint().find("frame 1 of 3"), std::string::npos);
+    const std::string still = Path("still.bmp");
+    WriteDiscPicture(still, 20);
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(still.c_str()), nullptr);
+    paint();
+    EXPECT_EQ(pane("frame"), "");
+    EXPECT_FALSE(enabled(ID_VIEW_NEXT_FRAME));
+}
+
+TEST_F(ShellTest, AnotherPictureOpensAtTheTopLeftAtTheChosenZoomOrFitted) {
+    const std::string first = Path("first.bmp");
+    const std::string second = Path("second.bmp");
+    const std::string third = Path("third.bmp");
+    WriteDiscPicture(first, kPicture);
+    WriteDiscPicture(second, kPicture + 40);
+    WriteDiscPicture(third, 700);
+    ASSERT_TRUE(Start({first}));
+    Window()->resize(250, 250);
+    Window()->show();
+    Settle(100);
+    CView* view = Frame()->GetActiveView();
+    const bool zooms = view->CanZoom();
+    if (zooms)
+        view->SetZoom(2);
+    view->UpdateWindow();
+    view->ScrollToPosition(CPoint(120, 100));
+    ASSERT_NE(view->GetScrollPosition(), CPoint(0, 0));
+
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(second.c_str()), nullptr);
+    Settle(50);
+    view->UpdateWindow();
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    EXPECT_EQ(view->GetZoom(), zooms ? 2.0 : 1.0) << "the zoom the user chose stays";
+    if (!zooms)
+        return;
+
+    // Fitted last: the next picture is fitted too, its larger side filling the window exactly.
+    Action(ID_VIEW_ZOOM_FIT)->trigger();
+    Settle(50);
+    view->ScrollToPosition(CPoint(30, 30));
+    ASSERT_NE(AfxGetApp()->OpenDocumentFile(third.c_str()), nullptr);
+    Settle(100);
+    view->UpdateWindow();
+    Settle(100);
+    EXPECT_TRUE(view->IsZoomFitted());
+    EXPECT_EQ(view->GetScrollPosition(), CPoint(0, 0));
+    const QSize client = view->Surface().size();
+    EXPECT_EQ(DeviceOfView(view->Scale(), 700), std::min(client.width(), client.height()));
+    EXPECT_LT(view->GetZoom(), 1.0);
 }
 
 }  // namespace

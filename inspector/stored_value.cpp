@@ -1,0 +1,116 @@
+#include "inspector/stored_value.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <algorithm>
+#include <cstdio>
+
+#include "bitmap/regular_file.h"
+
+namespace {
+
+// True for a PNG whose header says grey with alpha (colour type 4), which Qt's reader decodes
+// into colour pixels.
+bool PngGreyWithAlpha(QIODevice* device) {
+    const QByteArray head = device->peek(26);
+    return head.size() == 26 && head.startsWith("\x89PNG\r\n\x1a\n") && head.mid(12, 4) == "IHDR" &&
+           head[25] == 4;
+}
+
+// Formats whose pixels are an opaque colour of 8 bits a channel, as the view paints them.
+bool PlainColour(QImage::Format format) {
+    switch (format) {
+        case QImage::Format_RGB32:
+        case QImage::Format_RGB888:
+        case QImage::Format_BGR888:
+        case QImage::Format_RGBX8888:
+        case QImage::Format_RGB16:
+        case QImage::Format_RGB555:
+        case QImage::Format_RGB666:
+        case QImage::Format_RGB444:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void StoredValues::Clear() {
+    image_ = QImage();
+    grey_ = alpha_ = deep_ = palette_ = false;
+}
+
+void StoredValues::Load(const char* path, int width, int height, int frame) {
+    Clear();
+    StreamOwner stream(OpenRegularFile(path));
+    QFile file;
+    if (!stream || !file.open(stream.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        return;
+    const bool grey_alpha = PngGreyWithAlpha(&file);
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    // The picture is read only when its format, as far as the reader tells it unread, holds more.
+    if (!grey_alpha && PlainColour(reader.imageFormat()))
+        return;
+    // No more memory than the painted size at 8 bytes a pixel, in whole MiB and one more.
+    const qint64 bytes = static_cast<qint64>(width) * height * 8;
+    reader.setAllocationLimit(static_cast<int>(std::min<qint64>(bytes / (1 << 20) + 1, 1 << 30)));
+    QImage image;
+    for (int skipped = 0; skipped < frame; ++skipped) {
+        if (!reader.read(&image))
+            return;
+    }
+    if (!reader.read(&image) || image.width() != width || image.height() != height)
+        return;
+    const QImage::Format format = image.format();
+    palette_ = format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
+               format == QImage::Format_MonoLSB;
+    grey_ =
+        grey_alpha || format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
+    alpha_ = image.hasAlphaChannel();
+    deep_ = image.depth() == 64 || format == QImage::Format_Grayscale16;
+    if (palette_ || grey_ || alpha_ || deep_)
+        image_ = image;
+    else
+        Clear();
+}
+
+std::string StoredValues::Readout(int x, int y) const {
+    if (image_.isNull() || x < 0 || y < 0 || x >= image_.width() || y >= image_.height())
+        return std::string();
+    char text[128];
+    int at = std::snprintf(text, sizeof text, "(%d,%d) ", x, y);
+    if (palette_) {
+        const int index = image_.pixelIndex(x, y);
+        const QRgb c = image_.color(index);
+        at += std::snprintf(text + at, sizeof text - at, "#%d [%d,%d,%d", index, qRed(c), qGreen(c),
+                            qBlue(c));
+        if (alpha_)
+            at += std::snprintf(text + at, sizeof text - at, ",%d", qAlpha(c));
+        std::snprintf(text + at, sizeof text - at, "]");
+        return text;
+    }
+    unsigned r, g, b, a;
+    if (deep_) {
+        const QRgba64 c = image_.pixelColor(x, y).rgba64();
+        r = c.red();
+        g = c.green();
+        b = c.blue();
+        a = c.alpha();
+    } else {
+        const QRgb c = image_.pixelColor(x, y).rgba();
+        r = static_cast<unsigned>(qRed(c));
+        g = static_cast<unsigned>(qGreen(c));
+        b = static_cast<unsigned>(qBlue(c));
+        a = static_cast<unsigned>(qAlpha(c));
+    }
+    if (grey_)
+        at += std::snprintf(text + at, sizeof text - at, "[%u", r);
+    else
+        at += std::snprintf(text + at, sizeof text - at, "[%u,%u,%u", r, g, b);
+    if (alpha_)
+        at += std::snprintf(text + at, sizeof text - at, ",%u", a);
+    std::snprintf(text + at, sizeof text - at, deep_ ? "]/65535" : "]");
+    return text;
+}

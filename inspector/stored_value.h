@@ -1,0 +1,32 @@
+// The values that a decoded picture holds at its pixels at the file's own precision, for the
+// readout: 16-bit channels as 16-bit numbers, grey as one value, the alpha of a picture with an
+// alpha channel, a palette picture's index beside its colour. Pictures whose pixels hold no more
+// than the 8-bit colour that the view paints keep nothing: their readout is the screen's colour.
+#pragma once
+
+#include <QImage>
+#include <string>
+
+class StoredValues {
+public:
+    // Reads the picture at path (of an animated one, the frame of that index) as Qt's readers
+    // decode it, upright, when its pixels hold more than an 8-bit colour; keeps nothing when they
+    // do not, or when it does not decode at width x height (the size the view paints).
+    void Load(const char* path, int width, int height, int frame);
+    void Clear();
+    bool Kept() const { return !image_.isNull(); }
+
+    // The readout of picture pixel (x, y): "(x,y) [r,g,b,a]" and the like, "/65535" after 16-bit
+    // values, "#index " before a palette colour. Empty when nothing is kept or it lies outside.
+    std::string Readout(int x, int y) const;
+
+    // Which read of the view's kept picture the values belong to.
+    unsigned read = 0;
+
+private:
+    QImage image_;
+    bool grey_ = false;     // one value a pixel
+    bool alpha_ = false;    // with its alpha
+    bool deep_ = false;     // 16 bits a channel
+    bool palette_ = false;  // an index into a colour table
+};

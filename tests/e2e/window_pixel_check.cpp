@@ -1,0 +1,160 @@
+// The readout in a real window on a real X server: for each zoom and window position (odd and
+// even device positions included), the real pointer is put on device pixels of the view and the
+// readout must name the picture pixel that the screen shows under it. The screen's pixel is read
+// back from the X server; the picture gives every pixel its own colour, so the colour names the
+// pixel. Run under Xvfb by e2e_run.sh, once for each QT_SCALE_FACTOR. Exits 0 when every readout
+// was right, 1 otherwise, 77 when there is no X server.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "inspector/pixpeek_view.h"
+#include "shell/path_buffer.h"
+// After Qt: X11's headers define macros (Bool, Status, None) that Qt's would trip over.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 700;
+
+// Every pixel its own colour.
+void Colour(int x, int y, unsigned char* bgr) {
+    bgr[2] = static_cast<unsigned char>(x & 255);
+    bgr[1] = static_cast<unsigned char>(y & 255);
+    bgr[0] = static_cast<unsigned char>(((x >> 8) << 4) | (y >> 8));
+}
+
+bool WritePicture(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    unsigned char header[54] = {'B', 'M'};
+    auto le32 = [&](int at, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            header[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    le32(2, 54 + 3u * kWidth * kHeight);
+    le32(10, 54);
+    le32(14, 40);
+    le32(18, kWidth);
+    le32(22, kHeight);
+    header[26] = 1;
+    header[28] = 24;
+    le32(34, 3u * kWidth * kHeight);
+    std::fwrite(header, 1, sizeof header, f);
+    std::vector<unsigned char> row(3u * kWidth);
+    for (int y = kHeight - 1; y >= 0; --y) {
+        for (int x = 0; x < kWidth; ++x)
+            Colour(x, y, &row[3u * x]);
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    return std::fclose(f) == 0;
+}
+
+void Settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (QGuiApplication::platformName() != "xcb") {
+        std::printf("SKIP: not on an X server\n");
+        return 77;
+    }
+    Display* x = XOpenDisplay(nullptr);
+    if (!x)
+        return 77;
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("distinct.bmp").toStdString();
+    if (!WritePicture(path))
+        return 1;
+    std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+
+    // The view at an odd place inside its window, as a frame's bars would put it.
+    QWidget window;
+    window.resize(420, 330);
+    CPixpeekView view;
+    view.Create(&window, nullptr);
+    view.GetOuterWidget()->setGeometry(7, 13, 400, 300);
+    window.show();
+    Settle(300);
+    const double ratio = view.DevicePixelRatio();
+    std::printf("device-pixel ratio %g\n", ratio);
+
+    const Window root = DefaultRootWindow(x);
+    const auto top = static_cast<Window>(window.winId());
+    int failures = 0;
+    int checked = 0;
+    // Device positions of the window: even and odd in each direction.
+    const QPoint places[] = {{100, 80}, {101, 81}, {211, 90}, {60, 407}};
+    const double zooms[] = {1, 3, 1.0 / 3};
+    for (const double zoom : zooms) {
+        const QPointF top_left(0, 0);
+        view.SetZoom(zoom, &top_left);
+        view.ScrollToPosition(CPoint(33, 21));
+        for (const QPoint& place : places) {
+            XMoveWindow(x, top, place.x(), place.y());
+            XSync(x, False);
+            Settle(200);
+            view.UpdateWindow();
+            Settle(100);
+            // The device origin of the view's surface on the screen.
+            int ox = 0, oy = 0;
+            Window child;
+            XTranslateCoordinates(x, top, root, 0, 0, &ox, &oy, &child);
+            // Device pixels of the view, off the readout strip, odd and even.
+            const int inside[][2] = {{3, 90},    {4, 91},    {101, 150}, {102, 151},
+                                     {203, 250}, {204, 251}, {17, 260},  {18, 261}};
+            for (const auto& d : inside) {
+                const int sx = ox + static_cast<int>(7 * ratio) + d[0];
+                const int sy = oy + static_cast<int>(13 * ratio) + d[1];
+                g_szReadout[0] = '\0';
+                XWarpPointer(x, 0, root, 0, 0, 0, 0, sx, sy);
+                XSync(x, False);
+                QElapsedTimer waited;
+                waited.start();
+                while (g_szReadout[0] == '\0' && waited.elapsed() < 2000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 5);
+                view.UpdateWindow();
+                Settle(30);
+                XImage* shot = XGetImage(x, root, sx, sy, 1, 1, AllPlanes, ZPixmap);
+                if (!shot)
+                    return 1;
+                const unsigned long p = XGetPixel(shot, 0, 0) & 0xFFFFFF;
+                XDestroyImage(shot);
+                const int r = static_cast<int>((p >> 16) & 255),
+                          g = static_cast<int>((p >> 8) & 255), b = static_cast<int>(p & 255);
+                const int px = r + ((b >> 4) << 8), py = g + ((b & 15) << 8);
+                int rx = -1, ry = -1;
+                std::sscanf(g_szReadout, "(%d,%d)", &rx, &ry);
+                ++checked;
+                // White is the view beyond the picture: the readout names a point there too.
+                const bool beyond = p == 0xFFFFFF;
+                const bool right = beyond ? rx >= kWidth || ry >= kHeight : rx == px && ry == py;
+                if (!right) {
+                    ++failures;
+                    std::printf(
+                        "zoom %g, window at (%d,%d), pointer at device (%d,%d): screen "
+                        "shows picture (%d,%d), readout says \"%s\"\n",
+                        zoom, place.x(), place.y(), sx, sy, px, py, g_szReadout);
+                }
+            }
+        }
+    }
+    XCloseDisplay(x);
+    std::printf("%d of %d readouts named the pixel under the pointer\n", checked - failures,
+                checked);
+    return failures == 0 && checked > 0 ? 0 : 1;
+}

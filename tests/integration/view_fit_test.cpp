@@ -1,0 +1,238 @@
+// The inspector's view fitted to its window at the device-pixel ratio of this run: the largest
+// zoom at which the whole picture shows, whatever fraction that is, every device pixel showing
+// the picture pixel that the mapping puts there and the readout naming the pixel under the
+// cursor; and readouts wider than their strip shown whole, those that fit where they always were.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/readout_strip.h"
+#include "framework/view_scale.h"
+#include "inspector/pixpeek_view.h"
+#include "shell/path_buffer.h"
+#include "tests/integration/test_files.h"
+#include "tests/unit/stdout_capture.h"
+
+namespace {
+
+// Every pixel its own colour, for pictures up to 4096 pixels a side.
+QRgb Distinct(int x, int y) {
+    return qRgb(x & 255, y & 255, ((x >> 8) << 4) | (y >> 8));
+}
+
+std::vector<unsigned char> Picture(int width, int height, QRgb (*colour)(int, int)) {
+    std::vector<unsigned char> pixels;
+    pixels.reserve(3u * width * height);
+    for (int y = height - 1; y >= 0; --y)  // bottom-up
+        for (int x = 0; x < width; ++x) {
+            const QRgb c = colour(x, y);
+            pixels.push_back(static_cast<unsigned char>(qBlue(c)));
+            pixels.push_back(static_cast<unsigned char>(qGreen(c)));
+            pixels.push_back(static_cast<unsigned char>(qRed(c)));
+        }
+    return PictureBytes(width, height, pixels);
+}
+
+double RatioOfThisRun() {
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : std::atof(factor.constData());
+}
+
+std::string Readout(long long x, long long y, QRgb c) {
+    return "(" + std::to_string(x) + "," + std::to_string(y) + ") [" + std::to_string(qRed(c)) +
+           "," + std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c)) + "]";
+}
+
+// Paints the view until it has nothing more to paint, the trace taken away.
+void Paint(CPixpeekView& view) {
+    StdoutCapture trace;
+    for (int i = 0; i < 3; ++i)
+        view.UpdateWindow();
+    trace.Take();
+}
+
+TEST(FitScaleTest, LargestZoomThatShowsAllWithinTheSteps) {
+    struct Case {
+        long long width, height, device_width, device_height;
+        double ratio;
+        int mag, min;
+    };
+    const Case cases[] = {
+        {2560, 1600, 895, 600, 1, 179, 512},    // the width decides: 895 / 2560
+        {4032, 3024, 895, 600, 1, 25, 126},     // the height decides: 600 / 3024
+        {2560, 1600, 1790, 1200, 2, 179, 256},  // the same window at ratio 2
+        {300, 200, 895, 600, 1, 2, 1},          // enlarged: whole device pixels, 2 x 300 <= 895
+        {895, 600, 895, 600, 1, 1, 1},          // exactly the window
+        {1, 1, 895, 600, 1, 64, 1},             // at most 64
+        {1, 1, 895, 600, 1.5, 96, 1},           // 64 at ratio 1.5
+        {100000, 10, 895, 600, 1, 1, 16},       // at least 1/16
+    };
+    for (const Case& c : cases) {
+        const ViewScale s = FitScale(c.width, c.height, c.device_width, c.device_height, c.ratio);
+        EXPECT_EQ(s.mag, c.mag) << c.width << "x" << c.height;
+        EXPECT_EQ(s.min, c.min) << c.width << "x" << c.height;
+    }
+}
+
+TEST(ViewFitTest, TheWholePictureShowsAtTheLargestZoomAndTheReadoutNamesTheShownPixel) {
+    const double ratio = RatioOfThisRun();
+    struct Shape {
+        int width, height;
+    };
+    // Wider than the window, taller than it, and smaller.
+    const Shape shapes[] = {{2560, 1600}, {700, 2100}, {300, 200}};
+    TestFolder folder;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(testing::Message()
+                     << shape.width << "x" << shape.height << " ratio " << ratio);
+        const std::string path =
+            folder.Write("p.bmp", Picture(shape.width, shape.height, Distinct));
+        std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+        CPixpeekView view;
+        view.Create(nullptr, nullptr);
+        view.ResizeClient(895, 600);
+        view.Invalidate(true);
+        Paint(view);
+        view.SetZoomToFit();
+        Paint(view);
+        ASSERT_TRUE(view.IsZoomFitted());
+        const ViewScale s = view.Scale();
+        const QImage& surface = view.Surface();
+        const long long shown_w = DeviceOfView(s, shape.width);
+        const long long shown_h = DeviceOfView(s, shape.height);
+        EXPECT_LE(shown_w, surface.width());
+        EXPECT_LE(shown_h, surface.height());
+        if (s.min > 1) {
+            // Reduced: one side fills the window exactly.
+            EXPECT_TRUE(shown_w == surface.width() || shown_h == surface.height());
+        } else {
+            // Enlarged: one more device pixel a picture pixel would not fit.
+            EXPECT_TRUE((s.mag + 1LL) * shape.width > surface.width() ||
+                        (s.mag + 1LL) * shape.height > surface.height());
+        }
+        EXPECT_DOUBLE_EQ(view.GetZoom() * ratio, static_cast<double>(s.mag) / s.min);
+        if (ratio == 1 && shape.width == 2560) {
+            EXPECT_DOUBLE_EQ(view.GetZoom(), 895.0 / 2560);
+        }
+
+        const int strip_left = static_cast<int>(std::floor((895 - 150) * ratio));
+        const int strip_bottom = static_cast<int>(std::ceil(40 * ratio));
+        int wrong = 0;
+        for (int y = 0; y < surface.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+            for (int x = 0; x < surface.width(); ++x) {
+                if (x >= strip_left && y < strip_bottom)
+                    continue;  // the readout
+                const long long px = ViewOfDevice(s, x);
+                const long long py = ViewOfDevice(s, y);
+                const QRgb want = px < shape.width && py < shape.height
+                                      ? Distinct(static_cast<int>(px), static_cast<int>(py))
+                                      : qRgb(255, 255, 255);
+                if ((line[x] | 0xff000000u) != want && ++wrong <= 3)
+                    ADD_FAILURE() << "device (" << x << "," << y << ") shows " << std::hex
+                                  << line[x] << " for picture (" << std::dec << px << "," << py
+                                  << ")";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+
+        // Client positions with fractions, to the last device pixel of the shown picture.
+        const QPointF cursors[] = {
+            {0.2, 45.5}, {333.3, 401.7}, {(shown_w - 0.5) / ratio, (shown_h - 0.5) / ratio}};
+        for (const QPointF& at : cursors) {
+            QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(view.GetWidget(), &move);
+            const long long px =
+                ViewOfDevice(s, static_cast<long long>(std::floor(at.x() * ratio)));
+            const long long py =
+                ViewOfDevice(s, static_cast<long long>(std::floor(at.y() * ratio)));
+            const QRgb c = px < shape.width && py < shape.height
+                               ? Distinct(static_cast<int>(px), static_cast<int>(py))
+                               : qRgb(255, 255, 255);
+            EXPECT_EQ(g_szReadout, Readout(px, py, c)) << "cursor " << at.x() << "," << at.y();
+        }
+    }
+    g_szFilePath[0] = '\0';
+}
+
+// The columns of device row y whose pixels differ from `colour`: the first and one past the last.
+std::pair<int, int> OtherColumns(const QImage& surface, int y, QRgb colour) {
+    const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
+    int first = -1, end = -1;
+    for (int x = 0; x < surface.width(); ++x) {
+        if ((line[x] | 0xff000000u) != colour) {
+            if (first < 0)
+                first = x;
+            end = x + 1;
+        }
+    }
+    return {first, end};
+}
+
+TEST(ReadoutStripTest, AReadoutWiderThanItsStripShowsWholeAndOneThatFitsStaysWhereItWas) {
+    const double ratio = RatioOfThisRun();
+    // One colour all over, so that the readout's opaque boxes stand out.
+    constexpr int kSide = 1400;
+    constexpr QRgb kColour = qRgb(200, 160, 255);
+    TestFolder folder;
+    const std::string path =
+        folder.Write("p.bmp", Picture(kSide, kSide, [](int, int) { return kColour; }));
+    std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+    CPixpeekView view;
+    view.Create(nullptr, nullptr);
+    view.ResizeClient(300, 200);
+    view.ScrollToPosition(CPoint(1000, 1000));
+    view.Invalidate(true);
+    Paint(view);
+    ASSERT_EQ(view.GetScrollPosition(), CPoint(1000, 1000));
+    auto move_to = [&](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.GetWidget(), &move);
+        Paint(view);
+        return Readout(
+            ViewOfDevice(view.Scale(), std::floor(at.x() * ratio) + view.DeviceScroll().x()),
+            ViewOfDevice(view.Scale(), std::floor(at.y() * ratio) + view.DeviceScroll().y()),
+            kColour);
+    };
+    // Where each line's opaque box starts (device pixels), and where it must.
+    const QImage& surface = view.Surface();
+    const int row1 = static_cast<int>(std::floor(6 * ratio));
+    const int row2 = static_cast<int>(std::floor(26 * ratio));
+    auto box_left = [&](int row) { return OtherColumns(surface, row, kColour).first; };
+    auto box_right = [&](int row) { return OtherColumns(surface, row, kColour).second; };
+    auto expected_left = [&](const char* text) {
+        return (300 - std::max(150, ScreenTextWidth(text))) * ratio;
+    };
+
+    // A four-digit readout, whole, where it fits: 150 pixels left of the right edge, or as far as
+    // its text is wide where that is more (a wider font).
+    ASSERT_EQ(g_szReadout, move_to(QPointF(150, 100)));
+    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0);
+    EXPECT_LE(box_right(row1), surface.width());
+    EXPECT_EQ(box_left(row2), static_cast<int>(std::floor(150 * ratio)));
+
+    // A first line wider than the strip (as a wider font makes the readout): its box starts as
+    // far left of the right edge as the text is wide; the second line's stays at 150.
+    std::strcpy(g_szReadout, "(1150,1100) [200,160,255] (1150,1100) [200,160,255]");
+    ASSERT_GT(ScreenTextWidth(g_szReadout), 150);
+    view.Invalidate(true);
+    Paint(view);
+    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0);
+    EXPECT_EQ(box_right(row1), surface.width());
+    EXPECT_EQ(box_left(row2), static_cast<int>(std::floor(150 * ratio)));
+
+    // A move whose readout fits repaints all of the wide box: no piece of the old text stays
+    // left of the new one, which is back at its place.
+    ASSERT_EQ(g_szReadout, move_to(QPointF(1, 100)));
+    ASSERT_LE(ScreenTextWidth(g_szReadout), 150);
+    EXPECT_EQ(box_left(row1), static_cast<int>(std::floor(150 * ratio)));
+    g_szFilePath[0] = '\0';
+}
+
+}  // namespace
