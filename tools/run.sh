@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The main job: sets up the machine, builds what it runs (both programs and the large
-# background; the tests come with tools/test.sh, in the same build folder) and runs discblend on a
+# The main job: sets up the machine with what building and running take (the test tools come
+# with tools/test.sh), builds what it runs (both programs and the large background; the tests
+# come with tools/test.sh, in the same build folder) and runs discblend on a
 # sample picture in a working folder under out/ (so that mid.bmp stays out of the repository): in
 # a real window when a display is there, otherwise headless, saving what the window would show to
 # a PNG.
@@ -16,9 +17,16 @@ if [ ! -f "samples/$sample" ] || [ "$sample" = vorla.bmp ]; then
   exit 2
 fi
 
-tools/setup.sh
-# The same folder and flags as tools/test.sh, so that the tests build on this.
-cmake -S . -B build -G Ninja -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+tools/setup.sh run
+# The same folder and compiler flags as tools/test.sh, so that the tests build on this; without the
+# tests and benchmarks, whose packages tools/test.sh installs. A folder that tools/test.sh has set
+# up keeps them.
+programs_only=ON
+if grep -qs '^PROGRAMS_ONLY:BOOL=OFF' build/CMakeCache.txt; then
+  programs_only=OFF
+fi
+cmake -S . -B build -G Ninja -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPROGRAMS_ONLY=$programs_only >/dev/null
 cmake --build build -j2 --target discblend pixpeek large_background
 echo "run: built build/compositor/discblend and build/inspector/pixpeek"
 

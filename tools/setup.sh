@@ -1,20 +1,34 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project needs, only those that are missing.
 # Idempotent: a second run installs nothing. Works as root or through sudo.
+#
+#   setup.sh [run|test]   run: what building and running the programs takes (tools/run.sh);
+#                         test (the default): that and what the tests, benchmarks, sanitizer
+#                         build and package checks take (tools/test.sh)
 set -euo pipefail
 
-packages=(
+# Building the programs, their manual pages and icons, and running them with Chinese menus and
+# Chinese texts in Qt's own dialogs.
+run_packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
-  qt6-qpa-plugins libgl-dev
+  qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev
+  fonts-wqy-microhei help2man
+)
+# The tests and benchmarks, the sanitizer build, the real X server and its driver, the tools that
+# read back what the programs wrote, and the package's checks.
+test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  zlib1g-dev
-  fonts-wqy-microhei
-  xvfb xdotool x11-utils imagemagick
-  libx11-dev desktop-file-utils
-  help2man appstream dpkg-dev man-db lintian debootstrap poppler-utils
+  xvfb xdotool x11-utils imagemagick poppler-utils
+  desktop-file-utils appstream dpkg-dev man-db lintian debootstrap
 )
+
+case "${1:-test}" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -21,13 +21,14 @@ settings_listing() {
 }
 settings_before=$(settings_listing)
 
-tools/setup.sh
+tools/setup.sh test
 
 # The package's install test makes a clean Debian 12 root with debootstrap (once per build tree).
 export CLEAN_ROOT_TEST="${CLEAN_ROOT_TEST:-1}"
 
 echo "== plain build (g++)"
-cmake -S . -B build -G Ninja -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROGRAMS_ONLY=OFF \
+  >/dev/null
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
 

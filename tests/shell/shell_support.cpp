@@ -1,6 +1,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "bitmap/bmp_header.h"
 #include "tests/shell/shell_fixture.h"
@@ -48,11 +49,21 @@ void WriteCheckeredDisc(const std::string& path, int size) {
 }
 
 void WriteStripes(const std::string& path, int width, int height) {
-    WriteBmp(path, width, height, [](int x, int y, unsigned char* bgr) {
-        bgr[0] = static_cast<unsigned char>(x * 7);
-        bgr[1] = static_cast<unsigned char>(y * 3);
-        bgr[2] = static_cast<unsigned char>((x / 16 + y / 16) % 2 ? 200 : 40);
-    });
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return;
+    WriteBmpHeader(f, width, height);
+    // A row at a time: pictures of millions of pixels are written quickly, also under ASan.
+    std::vector<unsigned char> row(3 * static_cast<std::size_t>(width));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<unsigned char>(x * 7);
+            row[3 * x + 1] = static_cast<unsigned char>(y * 3);
+            row[3 * x + 2] = static_cast<unsigned char>((x / 16 + y / 16) % 2 ? 200 : 40);
+        }
+        std::fwrite(row.data(), 1, row.size(), f);
+    }
+    std::fclose(f);
 }
 
 void WriteBackground(const std::string& path) {
