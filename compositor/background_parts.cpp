@@ -1,7 +1,12 @@
 #include "compositor/background_parts.h"
 
+#include <limits.h>
+#include <sys/uio.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/row_layout.h"
@@ -53,6 +58,52 @@ BackgroundLayout DecodedBackgroundLayout(int width, int height, const unsigned c
     return layout;
 }
 
+namespace {
+
+// The scratch space for the bytes between the rows of a part: a gap larger than this, or larger
+// than a row of the part, is not worth reading.
+constexpr std::uint64_t kMostGap = 64 * 1024;
+
+// Reads `count` rows of `row` bytes that lie `stride` bytes apart in the file from `position`
+// into row_at(i) for row i, in scattered reads of many rows each, the bytes between them going
+// to a scratch buffer: a few system calls instead of one a row. Gives how many rows from the
+// first were read; it stops at the first read that does not give all it asked for (the file
+// ended, a signal, an error) and at once when the gap is too large, leaving those rows to reads
+// of their own.
+template <class RowAt>
+int ReadRowRuns(CFile& file, std::uint64_t position, std::uint64_t stride, std::uint64_t row,
+                int count, const RowAt& row_at) {
+    const std::uint64_t gap = stride - row;
+    if (count < 2 || gap == 0 || gap > kMostGap || gap > row)
+        return 0;
+    std::vector<unsigned char> scratch(static_cast<std::size_t>(gap));
+    constexpr int kRowsACall = (IOV_MAX + 1) / 2;
+    std::vector<iovec> pieces;
+    pieces.reserve(2 * kRowsACall);
+    int done = 0;
+    while (done < count) {
+        const int rows = std::min(kRowsACall, count - done);
+        pieces.clear();
+        for (int k = 0; k < rows; ++k) {
+            if (k > 0)
+                pieces.push_back({scratch.data(), static_cast<std::size_t>(gap)});
+            pieces.push_back({row_at(done + k), static_cast<std::size_t>(row)});
+        }
+        const std::uint64_t wanted = rows * row + (rows - 1) * gap;
+        const std::uint64_t at = position + static_cast<std::uint64_t>(done) * stride;
+        if (at > static_cast<std::uint64_t>(INT64_MAX) - wanted)
+            return done;
+        const ssize_t got = ::preadv(file.Handle(), pieces.data(), static_cast<int>(pieces.size()),
+                                     static_cast<off_t>(at));
+        if (got < 0 || static_cast<std::uint64_t>(got) != wanted)
+            return done;
+        done += rows;
+    }
+    return done;
+}
+
+}  // namespace
+
 bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
                         unsigned char* pixels) {
     const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(rect.width);
@@ -84,14 +135,18 @@ bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const Pixel
         return read(layout.pixel_offset + bottom_up_first * layout.row_bytes, pixels,
                     part_row * static_cast<std::uint64_t>(rect.height));
     }
-    for (int r = 0; r < rect.height; ++r) {
-        // Row r of the part, counted from its bottom, as stored in the file.
-        const std::uint64_t stored =
-            layout.top_down ? static_cast<std::uint64_t>(rect.top) + rect.height - 1 - r
-                            : bottom_up_first + r;
-        const std::uint64_t at = layout.pixel_offset + stored * layout.row_bytes +
-                                 3 * static_cast<std::uint64_t>(rect.left);
-        if (!read(at, pixels + r * part_row, part_row))
+    // Row r of the part, counted from its bottom, is file row i (counted in the file's order).
+    const auto row_of = [&](int i) { return layout.top_down ? rect.height - 1 - i : i; };
+    const std::uint64_t first_at =
+        layout.pixel_offset + (layout.top_down ? rect.top : bottom_up_first) * layout.row_bytes +
+        3 * static_cast<std::uint64_t>(rect.left);
+    int i = ReadRowRuns(file, first_at, layout.row_bytes, part_row, rect.height, [&](int row) {
+        return pixels + static_cast<std::uint64_t>(row_of(row)) * part_row;
+    });
+    // The rows that the runs did not read, one at a time.
+    for (; i < rect.height; ++i) {
+        if (!read(first_at + static_cast<std::uint64_t>(i) * layout.row_bytes,
+                  pixels + static_cast<std::uint64_t>(row_of(i)) * part_row, part_row))
             return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <functional>
@@ -141,6 +142,73 @@ TEST(ReadBackgroundLayout, AcceptsOnlyA24BitPictureWhosePixelsAreAllThere) {
         EXPECT_EQ(Bytes(part, part + 6), Bytes(&bytes[pixels + 3], &bytes[pixels + 9])) << c.name;
         EXPECT_EQ(Bytes(part + 6, part + 12), Bytes(&bytes[pixels + 15], &bytes[pixels + 21]))
             << c.name;
+    }
+}
+
+// A rectangle of a background read from its file: each of its bytes is the file's byte for that
+// pixel, for rows stored bottom-up or top-down, packed or padded, parts as wide as the picture or
+// narrow, more rows than one scattered read takes; and false when the file ends before them.
+TEST(ReadBackgroundRect, GivesEachPixelOfTheRectangle) {
+    const struct {
+        const char* name;
+        int width, height;
+        std::uint64_t row_bytes;
+        bool top_down;
+        PixelRect rect;
+    } cases[] = {
+        {"packed, a window", 20, 1100, 60, false, {3, 40, 16, 1050}},
+        {"padded, a window", 21, 1100, 64, false, {4, 0, 17, 1100}},
+        {"top-down, a window", 21, 1100, 64, true, {2, 7, 19, 1090}},
+        {"narrow: rows read one by one", 40, 30, 120, false, {5, 3, 4, 20}},
+        {"narrow, top-down", 40, 30, 120, true, {5, 3, 4, 20}},
+        {"one row", 20, 30, 60, false, {1, 9, 18, 1}},
+        {"whole rows", 20, 30, 60, false, {0, 4, 20, 11}},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BackgroundLayout layout;
+        layout.width = c.width;
+        layout.height = c.height;
+        layout.pixel_offset = 54;
+        layout.row_bytes = c.row_bytes;
+        layout.top_down = c.top_down;
+        auto file_byte = [](std::uint64_t at) {
+            return static_cast<unsigned char>(at * 7 + at / 251);
+        };
+        Bytes bytes(54 + c.row_bytes * c.height);
+        for (std::uint64_t at = 0; at < bytes.size(); ++at)
+            bytes[at] = file_byte(at);
+        const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(c.rect.width);
+        // Where row r of the part (counted from its bottom) lies in the file.
+        auto row_at = [&](int r) {
+            const int shown = c.rect.top + c.rect.height - 1 - r;
+            const int stored = c.top_down ? shown : c.height - 1 - shown;
+            return 54 + stored * c.row_bytes + 3 * c.rect.left;
+        };
+        // The file cut short: its last byte of the part is gone.
+        const std::uint64_t end = std::max(row_at(0), row_at(c.rect.height - 1)) + part_row;
+        for (const bool cut : {false, true}) {
+            if (cut)
+                bytes.resize(end - 1);
+            CFile file(folder.Write("vorla.bmp", bytes).c_str(), CFile::modeRead);
+            Bytes part(part_row * c.rect.height, 0xEE);
+            const bool read = ReadBackgroundRect(file, layout, c.rect, part.data());
+            if (cut) {
+                EXPECT_FALSE(read) << "cut short";
+                continue;
+            }
+            ASSERT_TRUE(read);
+            for (int r = 0; r < c.rect.height; ++r) {
+                const std::uint64_t at = row_at(r);
+                for (std::uint64_t b = 0; b < part_row; ++b) {
+                    if (part[r * part_row + b] != file_byte(at + b)) {
+                        ADD_FAILURE() << "row " << r << " byte " << b;
+                        break;
+                    }
+                }
+            }
+        }
     }
 }
 
