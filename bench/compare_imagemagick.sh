@@ -12,6 +12,7 @@
 # its 800 x 600 view as a PNG, as its headless mode does. The two run in turns, RUNS times each.
 # CONVERT names another convert to time (default: convert on the PATH).
 set -euo pipefail
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-11}
@@ -44,15 +45,7 @@ run_convert() {
     -composite -type TrueColor "BMP3:im_mid.bmp"
 }
 
-# One run of the command: "WALL CPU" in milliseconds (CPU = user + system). Its output goes to
-# out.txt, which is shown if it fails.
-time_ms() {
-  local TIMEFORMAT='%3R %3U %3S' times
-  times=$({ time "$@" >out.txt 2>&1; } 2>&1) || { cat out.txt >&2; exit 1; }
-  awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$times"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$bench_dir/timing.sh"
 
 # One run of each first, so that both start from a warm page cache.
 time_ms run_discblend >/dev/null

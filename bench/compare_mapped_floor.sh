@@ -10,6 +10,7 @@
 # The scene is the benchmark's red disc on the key colour (its bounding square 6 pixels in from
 # each edge) and a background just large enough for it.
 set -euo pipefail
+bench_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 build=$(cd "${1:-build}" && pwd)
 runs=${2:-11}
@@ -33,15 +34,7 @@ radius=$((side / 2 - 6))
 run_discblend() { "$discblend" -snapshot view.png disc.bmp; }
 run_floor() { "$floor" disc.bmp 6 6 "$radius"; }
 
-# One run of the command: "WALL CPU" in milliseconds (CPU = user + system). Its output goes to
-# out.txt, which is shown if it fails.
-time_ms() {
-  local TIMEFORMAT='%3R %3U %3S' times
-  times=$({ time "$@" >out.txt 2>&1; } 2>&1) || { cat out.txt >&2; exit 1; }
-  awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$times"
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+. "$bench_dir/timing.sh"
 
 # One run of each first, so that both start from a warm page cache; their composites compared.
 time_ms run_discblend >/dev/null

@@ -16,6 +16,22 @@ inline std::vector<unsigned char> PictureBytes(int width, int height,
     return bytes;
 }
 
+// A width x height 24-bit BMP in the packed layout whose pixel (x, y), counted from the top left,
+// has colour(x, y).
+template <class Colour>
+std::vector<unsigned char> PictureOf(int width, int height, Colour colour) {
+    std::vector<unsigned char> pixels;
+    pixels.reserve(3u * width * height);
+    for (int y = height - 1; y >= 0; --y)  // bottom-up
+        for (int x = 0; x < width; ++x) {
+            const unsigned c = colour(x, y);  // 0xRRGGBB
+            pixels.push_back(static_cast<unsigned char>(c));
+            pixels.push_back(static_cast<unsigned char>(c >> 8));
+            pixels.push_back(static_cast<unsigned char>(c >> 16));
+        }
+    return PictureBytes(width, height, pixels);
+}
+
 class TestFolder {
 public:
     // name is a byte string: it reaches the file system as it is, valid UTF-8 or not.

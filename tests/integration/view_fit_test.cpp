@@ -27,16 +27,7 @@ QRgb Distinct(int x, int y) {
 }
 
 std::vector<unsigned char> Picture(int width, int height, QRgb (*colour)(int, int)) {
-    std::vector<unsigned char> pixels;
-    pixels.reserve(3u * width * height);
-    for (int y = height - 1; y >= 0; --y)  // bottom-up
-        for (int x = 0; x < width; ++x) {
-            const QRgb c = colour(x, y);
-            pixels.push_back(static_cast<unsigned char>(qBlue(c)));
-            pixels.push_back(static_cast<unsigned char>(qGreen(c)));
-            pixels.push_back(static_cast<unsigned char>(qRed(c)));
-        }
-    return PictureBytes(width, height, pixels);
+    return PictureOf(width, height, colour);
 }
 
 double RatioOfThisRun() {

@@ -33,16 +33,7 @@ QRgb Checker(int x, int y) {
 }
 
 std::vector<unsigned char> Picture(QRgb (*colour)(int, int)) {
-    std::vector<unsigned char> pixels;
-    pixels.reserve(3u * kWidth * kHeight);
-    for (int y = kHeight - 1; y >= 0; --y)  // bottom-up
-        for (int x = 0; x < kWidth; ++x) {
-            const QRgb c = colour(x, y);
-            pixels.push_back(static_cast<unsigned char>(qBlue(c)));
-            pixels.push_back(static_cast<unsigned char>(qGreen(c)));
-            pixels.push_back(static_cast<unsigned char>(qRed(c)));
-        }
-    return PictureBytes(kWidth, kHeight, pixels);
+    return PictureOf(kWidth, kHeight, colour);
 }
 
 // How many device pixels a picture pixel spans (mag), or how many picture pixels a device

@@ -1,0 +1,11 @@
+# Shell helpers of the whole-process comparisons (sourced by compare_*.sh).
+
+# One run of the command: "WALL CPU" in milliseconds (CPU = user + system). Its output goes to
+# out.txt, which is shown if it fails.
+time_ms() {
+  local TIMEFORMAT='%3R %3U %3S' times
+  times=$({ time "$@" >out.txt 2>&1; } 2>&1) || { cat out.txt >&2; exit 1; }
+  awk '{ printf "%.1f %.1f\n", $1 * 1000, ($2 + $3) * 1000 }' <<<"$times"
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
