@@ -66,13 +66,6 @@ echo "discblend -snapshot, ${side} x ${side} disc, $runs runs, wall ms: ${ours[*
 echo "$(command -v "$convert_cmd"), the same composite, $runs runs, wall ms: ${theirs[*]}"
 echo "composites: $(stat -c %s mid.bmp) and $(stat -c %s im_mid.bmp) bytes;" \
   "$differ of $((side * side)) pixels differ (the disc's edge)"
-report() {  # LABEL OURS THEIRS: medians and their ratio
-  local a b
-  a=$(printf '%s\n' $2 | median)
-  b=$(printf '%s\n' $3 | median)
-  awk "BEGIN { printf \"%-19s discblend %7.1f ms  convert %7.1f ms  discblend / convert %.2f\n\", \
-    \"$1\", $a, $b, $a / $b }"
-}
-report "median wall time:" "${ours[*]}" "${theirs[*]}"
-report "median CPU time:" "${ours_cpu[*]}" "${theirs_cpu[*]}"
+report "median wall time:" "${ours[*]}" "${theirs[*]}" convert
+report "median CPU time:" "${ours_cpu[*]}" "${theirs_cpu[*]}" convert
 echo "target: discblend / convert <= 0.5 in wall time (on a machine that runs nothing else)"

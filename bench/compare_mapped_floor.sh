@@ -56,13 +56,6 @@ done
 
 echo "discblend -snapshot, ${side} x ${side} disc, $runs runs, wall ms: ${ours[*]}"
 echo "mapped_composite_floor, the same composite, $runs runs, wall ms: ${floors[*]}"
-report() {  # LABEL OURS FLOOR: medians and their ratio
-  local a b
-  a=$(printf '%s\n' $2 | median)
-  b=$(printf '%s\n' $3 | median)
-  awk "BEGIN { printf \"%-19s discblend %7.1f ms  floor %7.1f ms  discblend / floor %.2f\n\", \
-    \"$1\", $a, $b, $a / $b }"
-}
-report "median wall time:" "${ours[*]}" "${floors[*]}"
-report "median CPU time:" "${ours_cpu[*]}" "${floors_cpu[*]}"
+report "median wall time:" "${ours[*]}" "${floors[*]}" floor
+report "median CPU time:" "${ours_cpu[*]}" "${floors_cpu[*]}" floor
 echo "target: discblend / floor <= 1.4 in wall time at 4096 x 4096"

@@ -9,3 +9,13 @@ time_ms() {
 }
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# report LABEL OURS THEIRS NAME: the medians of two lists of times and their ratio, ours named
+# discblend and theirs NAME.
+report() {
+  local a b
+  a=$(printf '%s\n' $2 | median)
+  b=$(printf '%s\n' $3 | median)
+  awk "BEGIN { printf \"%-19s discblend %7.1f ms  %s %7.1f ms  discblend / %s %.2f\n\", \
+    \"$1\", $a, \"$4\", $b, \"$4\", $a / $b }"
+}

@@ -30,6 +30,13 @@ BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp&
                                  bool stamped, std::shared_ptr<const DecodedBackground>* kept,
                                  BackgroundLayout* layout) {
     BackgroundOpening opening;
+    // The file that the kept picture was decoded from, unchanged: nothing of it to judge or read.
+    const std::shared_ptr<const DecodedBackground>& had = *kept;
+    if (had && had->stamped && stamped && Unchanged(had->stamp, stamp)) {
+        *layout = DecodedBackgroundLayout(had->width, had->height, had->pixels);
+        opening.outcome = BackgroundOpening::kReady;
+        return opening;
+    }
     OpenedPicture judged(name, file.Handle(), file.GetLength());
     switch (judged.way()) {
         case OpenedPicture::kPacked:
@@ -57,13 +64,6 @@ BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp&
     const int height = judged.height();
     if (static_cast<std::int64_t>(width) * height > kMostDecodedBackgroundPixels) {
         opening.reason = TooLargeToDecode(judged.FormatName(), width, height);
-        return opening;
-    }
-    const std::shared_ptr<const DecodedBackground>& had = *kept;
-    if (had && had->stamped && stamped && Unchanged(had->stamp, stamp) && had->width == width &&
-        had->height == height) {
-        *layout = DecodedBackgroundLayout(width, height, had->pixels);
-        opening.outcome = BackgroundOpening::kReady;
         return opening;
     }
     // The last decoded background goes before the next is decoded: never two at once.
