@@ -15,6 +15,7 @@
 
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
+#include "tests/unit/bmp_bytes.h"
 // After Qt: X11's headers define macros (Bool, Status, None) that Qt's would trip over.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -35,20 +36,8 @@ bool WritePicture(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    unsigned char header[54] = {'B', 'M'};
-    auto le32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            header[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    le32(2, 54 + 3u * kWidth * kHeight);
-    le32(10, 54);
-    le32(14, 40);
-    le32(18, kWidth);
-    le32(22, kHeight);
-    header[26] = 1;
-    header[28] = 24;
-    le32(34, 3u * kWidth * kHeight);
-    std::fwrite(header, 1, sizeof header, f);
+    const std::vector<unsigned char> header = bmp_bytes::SoundHeader(kWidth, kHeight);
+    std::fwrite(header.data(), 1, header.size(), f);
     std::vector<unsigned char> row(3u * kWidth);
     for (int y = kHeight - 1; y >= 0; --y) {
         for (int x = 0; x < kWidth; ++x)
