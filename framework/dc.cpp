@@ -128,6 +128,29 @@ void CDC::SetPixelRow(int x, int y, const BYTE* bgr, int count) {
     SetDeviceRow(x - scroll_.x(), y - scroll_.y(), bgr, count);
 }
 
+void CDC::SetSampledRow(int x, int y, int step, const BYTE* bgr, int count) {
+    if (count <= 0 || step < 1)
+        return;
+    if (painter_ || scale_.mag != 1 || scale_.min != step) {
+        for (int i = 0; i < count; ++i)
+            SetPixelRow(static_cast<int>(x + static_cast<long long>(i) * step), y, bgr + 3 * i, 1);
+        return;
+    }
+    // Zoomed out by step, device pixel d shows view pixel d x step: the pixels of a row and column
+    // that are multiples of step are the device row's consecutive pixels, and no others show.
+    if (FloorDiv(x, step) * step != x || FloorDiv(y, step) * step != y)
+        return;
+    const long long dx = FloorDiv(x, step) - scroll_.x();
+    const long long dy = FloorDiv(y, step) - scroll_.y();
+    if (dy < clip_bounds_.top() || dy > clip_bounds_.bottom() || dx > clip_bounds_.right() ||
+        dx + count <= clip_bounds_.left())
+        return;
+    // Only the part from the clip's left on, so that the column fits an int.
+    const long long skip = std::max<long long>(0, clip_bounds_.left() - dx);
+    SetDeviceRow(static_cast<int>(dx + skip), static_cast<int>(dy), bgr + 3 * skip,
+                 static_cast<int>(count - skip));
+}
+
 void CDC::SetDeviceRow(int x, int y, const BYTE* bgr, int count) {
     if (y < clip_bounds_.top() || y > clip_bounds_.bottom())
         return;

@@ -44,6 +44,9 @@ public:
     COLORREF GetPixel(int x, int y) const;
     // Sets count pixels of row y from x on, from packed blue-green-red triples; clipped.
     void SetPixelRow(int x, int y, const BYTE* bgr, int count);
+    // Sets count pixels of row y at columns x, x + step, x + 2 step, ... from packed triples: the
+    // pixels a view zoomed out by step shows of that row; clipped.
+    void SetSampledRow(int x, int y, int step, const BYTE* bgr, int count);
     // Paints width x height packed triples stored bottom-up, the last row at y.
     void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
     // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in

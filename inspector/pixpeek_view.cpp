@@ -15,6 +15,7 @@
 #include "framework/status_bar.h"
 #include "inspector/other_picture.h"
 #include "inspector/page_picture.h"
+#include "inspector/sampled_rows.h"
 #include "inspector/stored_value.h"
 #include "inspector/triple_stream.h"
 #include "shell/opened_picture.h"
@@ -40,6 +41,9 @@ public:
     void Row(int x, int y, const unsigned char* bgr, int count) override {
         dc_->SetPixelRow(x, y, bgr, count);
     }
+    void SampledRow(int x, int y, int step, const unsigned char* bgr, int count) override {
+        dc_->SetSampledRow(x, y, step, bgr, count);
+    }
 
 private:
     CDC* dc_;
@@ -53,7 +57,9 @@ int PictureExtent(int side) {
 }  // namespace
 
 CPixpeekView::CPixpeekView()
-    : kept_(std::make_unique<KeptPicture>()), stored_(std::make_unique<StoredValues>()) {}
+    : kept_(std::make_unique<KeptPicture>()),
+      stored_(std::make_unique<StoredValues>()),
+      sampled_(std::make_unique<SampledRows>()) {}
 CPixpeekView::~CPixpeekView() = default;
 
 void CPixpeekView::ForgetKeptFiles() {
@@ -61,6 +67,7 @@ void CPixpeekView::ForgetKeptFiles() {
     const unsigned reads = kept_->reads;
     *kept_ = KeptPicture{};
     kept_->reads = reads;
+    sampled_->Clear();
 }
 
 void CPixpeekView::OnDraw(CDC* pDC) {
@@ -115,8 +122,8 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     PagePicture page(pDC->IsPrinting() ? visible : VisibleArea{}, packed ? width : opened.width(),
                      packed ? height : opened.height());
     TripleRowSink& sink = pDC->IsPrinting() ? static_cast<TripleRowSink&>(page) : screen;
-    const TripleStreamResult read =
-        PlaceVisibleTriples(stream, length, width, height, packed ? visible : VisibleArea{}, sink);
+    const TripleStreamResult read = PlaceVisibleTriples(
+        stream, length, width, height, packed ? visible : VisibleArea{}, sink, sampled_.get());
     std::printf(
         "read 3 bytes(24 bits) %d times, final read got %d bytes, all image data finished. "
         "Correct?\n",

@@ -8,6 +8,7 @@
 #include <memory>
 
 struct KeptPicture;
+class SampledRows;
 class StoredValues;
 
 class CPixpeekView : public CView {
@@ -36,6 +37,8 @@ private:
     std::unique_ptr<KeptPicture> kept_;
     // What that picture holds at its own precision, for the readout.
     std::unique_ptr<StoredValues> stored_;
+    // The shown triples of a packed picture zoomed out, while its file is unchanged.
+    std::unique_ptr<SampledRows> sampled_;
     // The frame shown of the picture's frames.
     int frame_ = 0;
     int frames_ = 1;

@@ -7,7 +7,9 @@
 #include <cerrno>
 #include <vector>
 
+#include "bitmap/file_stamp.h"
 #include "bitmap/regular_file.h"
+#include "inspector/sampled_rows.h"
 
 namespace {
 
@@ -75,11 +77,36 @@ private:
     std::uint64_t start_ = 0, end_ = 0;
 };
 
+// Hands on every step-th triple of the runs it receives (each starts at a multiple of step), and
+// keeps them when it has somewhere to.
+class Sampler : public TripleRowSink {
+public:
+    Sampler(int step, TripleRowSink& sink, SampledRows* kept)
+        : step_(step), sink_(sink), kept_(kept) {}
+    void Row(int x, int y, const unsigned char* bgr, int count) override {
+        const int sampled = (count - 1) / step_ + 1;
+        buffer_.resize(3 * static_cast<std::size_t>(sampled));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(sampled); ++i) {
+            const unsigned char* from = bgr + 3 * i * static_cast<std::size_t>(step_);
+            std::copy(from, from + 3, buffer_.data() + 3 * i);
+        }
+        if (kept_)
+            kept_->Keep(y, x, buffer_.data(), sampled);
+        sink_.SampledRow(x, y, step_, buffer_.data(), sampled);
+    }
+
+private:
+    int step_;
+    TripleRowSink& sink_;
+    SampledRows* kept_;
+    std::vector<unsigned char> buffer_;
+};
+
 }  // namespace
 
 TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, int width,
-                                       int height, const VisibleArea& visible,
-                                       TripleRowSink& sink) {
+                                       int height, const VisibleArea& visible, TripleRowSink& sink,
+                                       SampledRows* kept) {
     TripleStreamResult result;
     if (std::feof(stream))
         return result;  // the header reader already met the end
@@ -104,7 +131,20 @@ TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, 
     // The first column that is a multiple of step.
     const std::int64_t left = (std::max<std::int64_t>(visible.left, 0) + step - 1) / step * step;
 
-    SpanReader reader(stream, sink);
+    // Zoomed out, only the sampled columns go on, and the kept ones are not read again.
+    const bool sampled = step > 1;
+    if (sampled && kept) {
+        FileStamp now;
+        const int fd = ::fileno(stream);
+        if (fd >= 0 && TakeStamp(fd, &now))
+            kept->Begin(now, {start, width, height, static_cast<int>(step)});
+        else
+            kept = nullptr;
+    }
+    if (!sampled)
+        kept = nullptr;
+    Sampler sampler(static_cast<int>(step), sink, kept);
+    SpanReader reader(stream, sampled ? static_cast<TripleRowSink&>(sampler) : sink);
     for (std::int64_t q = first; q <= last; ++q) {
         const std::int64_t in_row = std::min(w, triples - q * w);
         // One past the last column that is a multiple of step.
@@ -115,6 +155,15 @@ TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, 
         const std::int64_t y = width > 0 ? h - 1 - q : h - 1 + q;
         if (step > 1 && (y % step + step) % step != 0)
             continue;
+        if (kept) {
+            const unsigned char* bgr =
+                kept->Find(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right));
+            if (bgr) {
+                sink.SampledRow(static_cast<int>(left), static_cast<int>(y), static_cast<int>(step),
+                                bgr, static_cast<int>((right - 1 - left) / step + 1));
+                continue;
+            }
+        }
         const std::uint64_t offset = start + 3 * static_cast<std::uint64_t>(q * w + left);
         if (!reader.Add(offset, static_cast<int>(left), static_cast<int>(y), right - left))
             return result;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+class SampledRows;
+
 struct TripleStreamResult {
     std::int64_t triples = 0;  // complete triples after the header
     int last_read = -1;        // triples the last read of one at a time got: -1 when none was made
@@ -16,6 +18,12 @@ struct TripleStreamResult {
 class TripleRowSink {
 public:
     virtual void Row(int x, int y, const unsigned char* bgr, int count) = 0;
+    // Receives count triples for row y of columns x, x + step, x + 2 step, ...: the pixels of a
+    // view zoomed out by step. By default each is handed to Row on its own.
+    virtual void SampledRow(int x, int y, int step, const unsigned char* bgr, int count) {
+        for (int i = 0; i < count; ++i)
+            Row(x + i * step, y, bgr + 3 * i, 1);
+    }
 
 protected:
     ~TripleRowSink() = default;
@@ -37,6 +45,9 @@ struct VisibleArea {
 // already stands at its end, else every complete triple, the last read getting none. Only the
 // triples that land inside `visible` are read and handed to sink, in runs along rows; a file
 // of any length costs no more than its visible part. A width of 0 places nothing. A read that
-// fails or meets an early end (the file shrank) ends the placing.
+// fails or meets an early end (the file shrank) ends the placing. When step is above 1, each
+// row is handed to SampledRow with only the columns that are multiples of step; with `kept`,
+// those triples are kept there, and rows it still holds for the unchanged file are not read.
 TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, int width,
-                                       int height, const VisibleArea& visible, TripleRowSink& sink);
+                                       int height, const VisibleArea& visible, TripleRowSink& sink,
+                                       SampledRows* kept = nullptr);

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdint>
 #include <map>
+#include <thread>
 #include <vector>
+
+#include "bitmap/file_stamp.h"
+#include "inspector/sampled_rows.h"
 
 namespace {
 
@@ -105,9 +112,16 @@ TEST(PlaceVisibleTriples, NoReadWhenTheHeaderAlreadyMetTheEnd) {
     EXPECT_TRUE(sink.runs.empty());
 }
 
+// Waits until a change of the files written so far is bound to change their stamps: only then
+// are their rows kept between placings.
+void LetStampsSettle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+}
+
 // A picture larger than one span, with rows that straddle span boundaries, seen whole and
-// through windows: every pixel lands where one read per triple would have put it, and none
-// outside the window is handed over.
+// through windows, zoomed out too, and again with the rows kept from the last placing: every
+// pixel lands where one read per triple would have put it, and none outside the window or
+// between the steps is handed over.
 TEST(PlaceVisibleTriples, PlacesEveryVisiblePixelLikeOneReadPerTriple) {
     const int width = 7, height = 30000;
     Stream s(Sequence(3 * width * height + 2), 5);
@@ -117,29 +131,97 @@ TEST(PlaceVisibleTriples, PlacesEveryVisiblePixelLikeOneReadPerTriple) {
         {2, 100, 5, 103},       // a few pixels in the middle
         {-4, -4, 3, 2},         // a corner, partly outside the grid
         {6, height - 1, 100, height + 50},
+        {0, 100, width, 2100, 2},  // zoomed out: the even rows and columns
+        {1, 95, 7, 120, 3},        // a window that starts between the steps
+        {-9, -9, 100, height + 9, 8},
     };
-    for (const VisibleArea& window : windows) {
-        SCOPED_TRACE(testing::Message() << window.left << "," << window.top << " to "
-                                        << window.right << "," << window.bottom);
-        GridSink sink;
-        std::fseek(s.file, 5, SEEK_SET);
-        const TripleStreamResult r =
-            PlaceVisibleTriples(s.file, s.length(), width, height, window, sink);
-        EXPECT_EQ(r.triples, triples);
-        std::size_t expected = 0;
-        for (std::int64_t index = 0; index < triples; ++index) {
-            const int x = static_cast<int>(index % width);
-            const int y = static_cast<int>(height - 1 - index / width);
-            if (x < window.left || x >= window.right || y < window.top || y >= window.bottom)
-                continue;
-            ++expected;
-            const auto at = sink.grid.find({x, y});
-            ASSERT_NE(at, sink.grid.end()) << x << "," << y;
-            ASSERT_EQ(at->second[0], static_cast<unsigned char>(5 + 3 * index));
-            ASSERT_EQ(at->second[2], static_cast<unsigned char>(5 + 3 * index + 2));
+    LetStampsSettle();
+    SampledRows kept;
+    for (const VisibleArea& window : windows)
+        for (int pass = 0; pass < (window.step > 1 ? 2 : 1); ++pass) {
+            SCOPED_TRACE(testing::Message()
+                         << window.left << "," << window.top << " to " << window.right << ","
+                         << window.bottom << " step " << window.step << " pass " << pass);
+            GridSink sink;
+            std::fseek(s.file, 5, SEEK_SET);
+            const TripleStreamResult r =
+                PlaceVisibleTriples(s.file, s.length(), width, height, window, sink, &kept);
+            EXPECT_EQ(r.triples, triples);
+            std::size_t expected = 0;
+            for (std::int64_t index = 0; index < triples; ++index) {
+                const int x = static_cast<int>(index % width);
+                const int y = static_cast<int>(height - 1 - index / width);
+                if (x < window.left || x >= window.right || y < window.top || y >= window.bottom)
+                    continue;
+                if (x % window.step != 0 || y % window.step != 0)
+                    continue;
+                ++expected;
+                const auto at = sink.grid.find({x, y});
+                ASSERT_NE(at, sink.grid.end()) << x << "," << y;
+                ASSERT_EQ(at->second[0], static_cast<unsigned char>(5 + 3 * index));
+                ASSERT_EQ(at->second[2], static_cast<unsigned char>(5 + 3 * index + 2));
+            }
+            EXPECT_EQ(sink.grid.size(), expected);
         }
-        EXPECT_EQ(sink.grid.size(), expected);
+}
+
+// Rows kept from the last placing of the unchanged file are not read again; a change of the file,
+// or a file changed too lately for its stamp to tell, drops them.
+TEST(PlaceVisibleTriples, KeptRowsStandForTheFileUntilItChanges) {
+    const int width = 10, height = 6, step = 2;
+    Stream s(Sequence(3 * width * height + 4), 4);
+    const VisibleArea window{0, 0, width, height, step};
+    SampledRows kept;
+    auto place = [&] {
+        GridSink sink;
+        std::fseek(s.file, 4, SEEK_SET);
+        PlaceVisibleTriples(s.file, s.length(), width, height, window, sink, &kept);
+        return sink.grid;
+    };
+    auto held = [&](int x, int y) {
+        const std::size_t at = 4 + 3 * static_cast<std::size_t>((height - 1 - y) * width + x);
+        return std::vector<unsigned char>(s.bytes.begin() + at, s.bytes.begin() + at + 3);
+    };
+    // Stand-ins that the file does not hold, for row 2, columns 0, 2, ..., 8.
+    const unsigned char marks[15] = {200, 201, 202, 203, 204, 205, 206, 207,
+                                     208, 209, 210, 211, 212, 213, 214};
+    auto keep_marks = [&] {
+        FileStamp now;
+        ASSERT_TRUE(TakeStamp(fileno(s.file), &now));
+        kept.Begin(now, {4, width, height, step});
+        kept.Keep(2, 0, marks, 5);
+    };
+    auto shows_marks = [&](const std::map<std::pair<int, int>, std::vector<unsigned char>>& grid) {
+        for (int x = 0; x < width; x += step)
+            if (grid.at({x, 2}) !=
+                std::vector<unsigned char>(marks + 3 * x / 2, marks + 3 * x / 2 + 3))
+                return false;
+        return true;
+    };
+
+    // Just written: its stamp could hide a change, so nothing is kept and every placing reads.
+    keep_marks();
+    auto grid = place();
+    EXPECT_EQ(grid.at({4, 2}), held(4, 2));
+
+    LetStampsSettle();
+    keep_marks();
+    for (int pass = 0; pass < 2; ++pass) {
+        grid = place();
+        EXPECT_TRUE(shows_marks(grid)) << "pass " << pass;
+        EXPECT_EQ(grid.at({4, 0}), held(4, 0));  // the rows not kept are read
+        EXPECT_EQ(grid.size(), 15u);
     }
+
+    // A write of the same size in place, to pixel (0, 4): the file's own bytes again.
+    const unsigned char byte = 99;
+    const std::size_t at = 4 + 3 * (height - 1 - 4) * width;
+    ASSERT_EQ(pwrite(fileno(s.file), &byte, 1, static_cast<off_t>(at)), 1);
+    s.bytes[at] = byte;
+    grid = place();
+    EXPECT_EQ(grid.at({4, 2}), held(4, 2));
+    EXPECT_EQ(grid.at({0, 4}), held(0, 4));
+    EXPECT_EQ(grid.at({0, 4})[0], byte);
 }
 
 // The counts come from the length the file had at its open; the pixels from what it holds now.
