@@ -3,7 +3,7 @@
 // not grow with the file.
 //
 //   build/bench/pixpeek_paint_bench [--sizes=640x480,4096x4096,8192x8192] [--view=640x480]
-//                                   [--zoom=1] [google-benchmark flags]
+//                                   [--zoom=1] [--reread] [google-benchmark flags]
 //
 // Each picture has its own view, by default as large as the first picture, so that the readout
 // strip that a mouse move repaints (150 x 40 at the top right) shows picture pixels in every
@@ -12,7 +12,9 @@
 // MouseMove/N moves the mouse over the first picture's view and over picture N's, alternately
 // first, each timed on its own; the time is picture N's pass, and the counters are the medians
 // of both and their ratio. A summary at the end prints each ratio. FullPaint/N times a paint of
-// the whole view, for scale. --zoom=N (8, 1/8, ...) zooms every view about its top-left.
+// the whole view, for scale. --zoom=N (8, 1/8, ...) zooms every view about its top-left. A view
+// zoomed out keeps the pixels it showed of an unchanged file; --reread makes it forget them
+// before each move, as a move after a scroll or a change of the file reads its rows.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ std::string g_root;
 std::vector<PictureSize> g_sizes;
 PictureSize g_view;
 double g_zoom = 1;
+bool g_reread = false;
 
 struct Picture {
     std::string path;
@@ -72,6 +75,8 @@ Picture& PictureFor(std::size_t index) {
 // One mouse move over the picture's view and the repaint of the readout strip it causes.
 void MoveOnce(Picture& p, int x) {
     std::memcpy(g_szFilePath, p.path.c_str(), p.path.size() + 1);
+    if (g_reread)
+        p.view->ForgetKeptFiles();
     p.view->OnMouseMove(0, CPoint(x % g_view.width, g_view.height / 2));
     p.view->UpdateWindow();
 }
@@ -128,9 +133,11 @@ int main(int argc, char** argv) {
         "one WxH from 151x41 to 4096x4096");
     g_view = view.back();
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--zoom=", 7) != 0)
+        const bool reread = std::strcmp(argv[i], "--reread") == 0;
+        if (!reread && std::strncmp(argv[i], "--zoom=", 7) != 0)
             continue;
-        if (!ParseZoom(argv[i] + 7, &g_zoom)) {
+        g_reread = g_reread || reread;
+        if (!reread && !ParseZoom(argv[i] + 7, &g_zoom)) {
             std::fprintf(stderr, "--zoom wants n or 1/n from 1/16 to 64\n");
             return 2;
         }

@@ -131,18 +131,21 @@ TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, 
     // The first column that is a multiple of step.
     const std::int64_t left = (std::max<std::int64_t>(visible.left, 0) + step - 1) / step * step;
 
-    // Zoomed out, only the sampled columns go on, and the kept ones are not read again.
+    // Zoomed out, only the sampled columns go on, and the kept ones are not read again. What is
+    // kept is judged by the file's stamp, taken before the first row is read.
     const bool sampled = step > 1;
-    if (sampled && kept) {
+    if (!sampled)
+        kept = nullptr;
+    bool stamped = false;
+    auto stamp = [&] {
+        stamped = true;
         FileStamp now;
         const int fd = ::fileno(stream);
         if (fd >= 0 && TakeStamp(fd, &now))
             kept->Begin(now, {start, width, height, static_cast<int>(step)});
         else
-            kept = nullptr;
-    }
-    if (!sampled)
-        kept = nullptr;
+            kept->Clear();
+    };
     Sampler sampler(static_cast<int>(step), sink, kept);
     SpanReader reader(stream, sampled ? static_cast<TripleRowSink&>(sampler) : sink);
     for (std::int64_t q = first; q <= last; ++q) {
@@ -156,6 +159,8 @@ TripleStreamResult PlaceVisibleTriples(std::FILE* stream, std::uint64_t length, 
         if (step > 1 && (y % step + step) % step != 0)
             continue;
         if (kept) {
+            if (!stamped)
+                stamp();
             const unsigned char* bgr =
                 kept->Find(static_cast<int>(y), static_cast<int>(left), static_cast<int>(right));
             if (bgr) {
