@@ -30,11 +30,12 @@
 #include "framework/dc.h"
 #include "framework/file.h"
 #include "framework/file_hint.h"
+#include "framework/interface_text.h"
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
-#include "framework/status_bar.h"
 #include "framework/readout_strip.h"
+#include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -50,11 +51,15 @@ constexpr int kReadoutWidth = 150;
 constexpr int kReadoutHeight = 20;
 constexpr std::uint64_t kPixelOffset = 54;  // where a header that passes puts the pixel bytes
 
-constexpr char kNotAPicture[] = "不是完整的未压缩 24 位 BMP 图片";
-constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。";
-constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
-constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
-constexpr char kCompositeNotWritten[] = "无法写入 mid.bmp，合成结果没有保存。";
+constexpr const char* kNotAPicture =
+    QT_TRANSLATE_NOOP("Interface", "不是完整的未压缩 24 位 BMP 图片");
+constexpr const char* kBadBackground =
+    QT_TRANSLATE_NOOP("Interface", "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。");
+constexpr const char* kBadHeader =
+    QT_TRANSLATE_NOOP("Interface", "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。");
+constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("Interface", "内存不足，无法合成图片。");
+constexpr const char* kCompositeNotWritten =
+    QT_TRANSLATE_NOOP("Interface", "无法写入 mid.bmp，合成结果没有保存。");
 constexpr char kPictureIsComposite[] =
     "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
 
@@ -80,8 +85,10 @@ std::string NoDiscText(const std::string& said) {
     while (!found.empty() && found.back() == '\n')
         found.pop_back();
     const bool none = found == "can't find top";
-    return std::string(none ? "打开的图片中没有圆盘" : "打开的图片中的圆盘不合要求") + "（" +
-           found + "），无法合成。";
+    return AfxFormatText(
+        none ? QT_TRANSLATE_NOOP("Interface", "打开的图片中没有圆盘（%s），无法合成。")
+             : QT_TRANSLATE_NOOP("Interface", "打开的图片中的圆盘不合要求（%s），无法合成。"),
+        found.c_str());
 }
 
 // Shows the message box `text`, which names why the pass ends, and ends it with that cause.
@@ -126,7 +133,8 @@ template <class T>
 Block<T*> ObtainRows(int count) {
     Block<T*> rows = Obtain<T*>(count);
     if (!rows)
-        ShowOutOfMemory("行表", static_cast<std::uint64_t>(count) * sizeof(T*));
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "行表"),
+                        static_cast<std::uint64_t>(count) * sizeof(T*));
     return rows;
 }
 
@@ -423,7 +431,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     const StreamOwner stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
-        SayPassEnded("无法打开“" + std::string(g_szFilePath) + "”读取，无法合成。");
+        SayPassEnded(AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法打开“%s”读取，无法合成。"),
+                                   g_szFilePath));
         return nullptr;
     }
     int width = 0;  // stays 0 when the header fails before its width
@@ -459,7 +468,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
         if (!piece) {
             ReportPassEnded("cannot malloc memory for bmp data.",
-                            AfxMemoryFailureReason("图片", kPiece));
+                            AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), kPiece));
             return nullptr;
         }
         const std::uint64_t got =
@@ -498,7 +507,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
         composite = Obtain<unsigned char>(pixel_bytes);
         if (!composite) {
-            ShowOutOfMemory("合成结果", pixel_bytes);
+            ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "合成结果"), pixel_bytes);
             return nullptr;
         }
     } else {
@@ -534,7 +543,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
         std::printf("cannot malloc memory for p_ALPHA.");
-        ShowOutOfMemory("透明度平面", PixelBytes(width, height) / 3 * sizeof(double));
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "透明度平面"),
+                        PixelBytes(width, height) / 3 * sizeof(double));
         return nullptr;
     }
     const Block<double*> alpha_rows = ObtainRows<double>(height);
@@ -546,7 +556,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     DiscEdge edge;
     if (!PassMakeEdge(radius, &edge)) {
         const std::uint64_t side = 2 * static_cast<std::uint64_t>(radius);
-        ShowOutOfMemory("覆盖掩模",
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "覆盖掩模"),
                         side * (sizeof(double) + 2 * sizeof(int) + sizeof(std::size_t)));
         return nullptr;
     }
