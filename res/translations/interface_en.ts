@@ -27,7 +27,7 @@
         <source>没有安装打印机。
 请先在系统的打印设置中添加一台打印机，然后再打印。</source>
         <translation>No printers are installed.
-Add a printer in the system's printer settings first, then print again.</translation>
+Add a printer in the system&apos;s printer settings first, then print again.</translation>
     </message>
     <message>
         <source>找不到打印机“%s”。</source>
