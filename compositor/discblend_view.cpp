@@ -167,10 +167,15 @@ FileImage ReadImageOrReport(CFile& file, const ImageExtent& extent, bool* read) 
 
 void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t held) {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。", width,
-                  height, static_cast<unsigned long long>(needed),
-                  static_cast<unsigned long long>(held));
+    std::snprintf(
+        text, sizeof text,
+        AfxTranslated(
+            QT_TRANSLATE_NOOP(
+                "Interface",
+                "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。"))
+            .c_str(),
+        width, height, static_cast<unsigned long long>(needed),
+        static_cast<unsigned long long>(held));
     ShowEnd(text);
 }
 
@@ -188,8 +193,12 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
     }
     char text[256];
     if (width <= 0 || height <= 0) {
-        std::snprintf(text, sizeof text, "图片的宽度和高度须为正数，此图片为 %d × %d。", width,
-                      height);
+        std::snprintf(
+            text, sizeof text,
+            AfxTranslated(
+                QT_TRANSLATE_NOOP("Interface", "图片的宽度和高度须为正数，此图片为 %d × %d。"))
+                .c_str(),
+            width, height);
         ShowEnd(text);
         return false;
     }

@@ -711,5 +711,97 @@ Reload</translation>
         <source>图片 (%1)</source>
         <translation>Pictures (%1)</translation>
     </message>
+    <message>
+        <source>文件在读取时变短了</source>
+        <translation>the file became shorter while it was read</translation>
+    </message>
+    <message>
+        <source>%s 图片（%lld × %lld）无法解码：%s</source>
+        <translation>The %s picture (%lld × %lld) cannot be decoded: %s</translation>
+    </message>
+    <message>
+        <source>图片不完整：只有 %lld 行（共 %lld 行）</source>
+        <translation>The picture is incomplete: it has only %lld of its %lld rows</translation>
+    </message>
+    <message>
+        <source>BMP 文件头不完整，文件只有 %lld 字节</source>
+        <translation>an incomplete BMP header: the file has only %lld bytes</translation>
+    </message>
+    <message>
+        <source>BMP 文件，信息头 %lld 字节</source>
+        <translation>a BMP file with a %lld-byte information header</translation>
+    </message>
+    <message>
+        <source>BMP 文件，信息头 %lld 字节，%lld 位，压缩方式 %lld</source>
+        <translation>a BMP file with a %lld-byte information header, %lld bits per pixel, compression %lld</translation>
+    </message>
+    <message>
+        <source>文件是空的</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>既不是 BMP，也不是其他可读的图片格式</source>
+        <translation>neither a BMP nor any other readable picture format</translation>
+    </message>
+    <message>
+        <source>不是可识别的图片（%s）</source>
+        <translation>Not a recognisable picture (%s)</translation>
+    </message>
+    <message>
+        <source>图片不完整，且按其方向标记需要旋转</source>
+        <translation>the picture is incomplete and its orientation tag asks for it to be turned</translation>
+    </message>
+    <message>
+        <source>是 %d × %d 的 %s 图片，超过了可解码的 8192 × 8192 像素</source>
+        <translation>is a %d × %d %s picture, larger than the 8192 × 8192 pixels that can be decoded</translation>
+    </message>
+    <message>
+        <source>文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。</source>
+        <translation>The file is incomplete: a %d × %d picture needs %llu bytes of pixel data, and the file holds only %llu bytes.</translation>
+    </message>
+    <message>
+        <source>图片的宽度和高度须为正数，此图片为 %d × %d。</source>
+        <translation>A picture&apos;s width and height must be positive; this picture is %d × %d.</translation>
+    </message>
+    <message>
+        <source>图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）</source>
+        <translation>The picture is too large (%d × %d): at most %lld pixels (8192 × 8192) can be shown</translation>
+    </message>
+    <message>
+        <source>内存不足，无法读取图片</source>
+        <translation>Out of memory; the picture cannot be read</translation>
+    </message>
+    <message>
+        <source>第 %d 个扫描没有图像数据</source>
+        <translation>scan %d has no image data</translation>
+    </message>
+    <message>
+        <source>扫描多于 %d 个（没有图片需要这么多）</source>
+        <translation>more than %d scans (no picture needs that many)</translation>
+    </message>
+    <message>
+        <source>文件只有 %llu 字节，而 %d × %d 的 %s 图片至少需要 %llu 字节</source>
+        <translation>the file has only %llu bytes, and a %d × %d %s picture needs at least %llu bytes</translation>
+    </message>
+    <message>
+        <source>压缩的图像数据结束之后还有数据</source>
+        <translation>there is data after the end of the compressed image data</translation>
+    </message>
+    <message>
+        <source>图像数据解压后多于图片各行所需的 %llu 字节</source>
+        <translation>the image data unpacks to more than the %llu bytes that the picture&apos;s rows need</translation>
+    </message>
+    <message>
+        <source>PNG 文件头（IHDR）无效</source>
+        <translation>the PNG header (IHDR) is not valid</translation>
+    </message>
+    <message>
+        <source>第 %d 个数据块不是有效的 PNG 数据块</source>
+        <translation>chunk %d is not a valid PNG chunk</translation>
+    </message>
+    <message>
+        <source>一个数据块声称的长度超出了文件</source>
+        <translation>a chunk claims a length beyond the end of the file</translation>
+    </message>
 </context>
 </TS>
