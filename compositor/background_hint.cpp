@@ -24,7 +24,7 @@ std::string UnusableBackgroundHintText(const std::string& name, const std::strin
                                        const std::string& reason) {
     return AfxFormatText(
         QT_TRANSLATE_NOOP("Interface", "当前文件夹 %s 中的背景图片 %s %s，无法合成。"),
-        folder.c_str(), name.c_str(), reason.c_str());
+        folder.c_str(), name.c_str(), AfxTranslated(reason.c_str()).c_str());
 }
 
 std::string InstalledBackground(const std::string& name, const std::string& program_folder) {

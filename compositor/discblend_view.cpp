@@ -60,8 +60,8 @@ constexpr const char* kBadHeader =
 constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("Interface", "内存不足，无法合成图片。");
 constexpr const char* kCompositeNotWritten =
     QT_TRANSLATE_NOOP("Interface", "无法写入 mid.bmp，合成结果没有保存。");
-constexpr char kPictureIsComposite[] =
-    "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
+constexpr const char* kPictureIsComposite = QT_TRANSLATE_NOOP(
+    "Interface", "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。");
 
 template <class T>
 using Block = std::unique_ptr<T[], FreeBlock>;
@@ -378,8 +378,11 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
             ShowRefusedBackground(kBackgroundFile, kNotAPicture, kBadBackground);
             return nullptr;
         case BackgroundOpening::kRefused:
-            ShowRefusedBackground(kBackgroundFile, opening.reason,
-                                  ("vorla.bmp 无法作为背景：" + opening.reason + "。").c_str());
+            ShowRefusedBackground(
+                kBackgroundFile, opening.reason,
+                AfxFormatText(QT_TRANSLATE_NOOP("Interface", "vorla.bmp 无法作为背景：%s。"),
+                              opening.reason.c_str())
+                    .c_str());
             return nullptr;
         case BackgroundOpening::kNoMemory:
             ShowOutOfMemory(kBackgroundFile, opening.bytes);

@@ -803,5 +803,13 @@ Reload</translation>
         <source>一个数据块声称的长度超出了文件</source>
         <translation>a chunk claims a length beyond the end of the file</translation>
     </message>
+    <message>
+        <source>打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。</source>
+        <translation>The opened picture is mid.bmp itself: the composite is not written, so as not to overwrite this picture.</translation>
+    </message>
+    <message>
+        <source>vorla.bmp 无法作为背景：%s。</source>
+        <translation>vorla.bmp cannot be the background: %s.</translation>
+    </message>
 </context>
 </TS>
