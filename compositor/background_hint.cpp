@@ -5,19 +5,26 @@
 #include <QFileInfo>
 
 #include "framework/file_hint.h"
+#include "framework/interface_text.h"
 #include "framework/status_bar.h"
 
 std::string BackgroundHintText(const std::string& name, const std::string& folder,
                                const std::string& installed_background) {
-    std::string text = "当前文件夹 " + folder + " 中没有背景图片 " + name + "，无法合成";
-    if (!installed_background.empty())
-        text += "；可将 " + installed_background + " 复制到该文件夹";
-    return text + "。";
+    if (installed_background.empty())
+        return AfxFormatText(
+            QT_TRANSLATE_NOOP("Interface", "当前文件夹 %s 中没有背景图片 %s，无法合成。"),
+            folder.c_str(), name.c_str());
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface",
+                                           "当前文件夹 %s 中没有背景图片 %s，无法合成；可将 %s "
+                                           "复制到该文件夹。"),
+                         folder.c_str(), name.c_str(), installed_background.c_str());
 }
 
 std::string UnusableBackgroundHintText(const std::string& name, const std::string& folder,
                                        const std::string& reason) {
-    return "当前文件夹 " + folder + " 中的背景图片 " + name + " " + reason + "，无法合成。";
+    return AfxFormatText(
+        QT_TRANSLATE_NOOP("Interface", "当前文件夹 %s 中的背景图片 %s %s，无法合成。"),
+        folder.c_str(), name.c_str(), AfxTranslated(reason.c_str()).c_str());
 }
 
 std::string InstalledBackground(const std::string& name, const std::string& program_folder) {

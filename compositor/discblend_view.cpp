@@ -30,11 +30,12 @@
 #include "framework/dc.h"
 #include "framework/file.h"
 #include "framework/file_hint.h"
+#include "framework/interface_text.h"
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
-#include "framework/status_bar.h"
 #include "framework/readout_strip.h"
+#include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -50,13 +51,17 @@ constexpr int kReadoutWidth = 150;
 constexpr int kReadoutHeight = 20;
 constexpr std::uint64_t kPixelOffset = 54;  // where a header that passes puts the pixel bytes
 
-constexpr char kNotAPicture[] = "不是完整的未压缩 24 位 BMP 图片";
-constexpr char kBadBackground[] = "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。";
-constexpr char kBadHeader[] = "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。";
-constexpr char kOutOfMemory[] = "内存不足，无法合成图片。";
-constexpr char kCompositeNotWritten[] = "无法写入 mid.bmp，合成结果没有保存。";
-constexpr char kPictureIsComposite[] =
-    "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。";
+constexpr const char* kNotAPicture =
+    QT_TRANSLATE_NOOP("Interface", "不是完整的未压缩 24 位 BMP 图片");
+constexpr const char* kBadBackground =
+    QT_TRANSLATE_NOOP("Interface", "vorla.bmp 不是完整的未压缩 24 位 BMP 图片，无法作为背景。");
+constexpr const char* kBadHeader =
+    QT_TRANSLATE_NOOP("Interface", "打开的文件不是未压缩的 24 位 BMP 图片：文件头未通过检查。");
+constexpr const char* kOutOfMemory = QT_TRANSLATE_NOOP("Interface", "内存不足，无法合成图片。");
+constexpr const char* kCompositeNotWritten =
+    QT_TRANSLATE_NOOP("Interface", "无法写入 mid.bmp，合成结果没有保存。");
+constexpr const char* kPictureIsComposite = QT_TRANSLATE_NOOP(
+    "Interface", "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。");
 
 template <class T>
 using Block = std::unique_ptr<T[], FreeBlock>;
@@ -80,8 +85,10 @@ std::string NoDiscText(const std::string& said) {
     while (!found.empty() && found.back() == '\n')
         found.pop_back();
     const bool none = found == "can't find top";
-    return std::string(none ? "打开的图片中没有圆盘" : "打开的图片中的圆盘不合要求") + "（" +
-           found + "），无法合成。";
+    return AfxFormatText(
+        none ? QT_TRANSLATE_NOOP("Interface", "打开的图片中没有圆盘（%s），无法合成。")
+             : QT_TRANSLATE_NOOP("Interface", "打开的图片中的圆盘不合要求（%s），无法合成。"),
+        found.c_str());
 }
 
 // Shows the message box `text`, which names why the pass ends, and ends it with that cause.
@@ -126,7 +133,8 @@ template <class T>
 Block<T*> ObtainRows(int count) {
     Block<T*> rows = Obtain<T*>(count);
     if (!rows)
-        ShowOutOfMemory("行表", static_cast<std::uint64_t>(count) * sizeof(T*));
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "行表"),
+                        static_cast<std::uint64_t>(count) * sizeof(T*));
     return rows;
 }
 
@@ -159,10 +167,15 @@ FileImage ReadImageOrReport(CFile& file, const ImageExtent& extent, bool* read) 
 
 void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t held) {
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。", width,
-                  height, static_cast<unsigned long long>(needed),
-                  static_cast<unsigned long long>(held));
+    std::snprintf(
+        text, sizeof text,
+        AfxTranslated(
+            QT_TRANSLATE_NOOP(
+                "Interface",
+                "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。"))
+            .c_str(),
+        width, height, static_cast<unsigned long long>(needed),
+        static_cast<unsigned long long>(held));
     ShowEnd(text);
 }
 
@@ -180,8 +193,12 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
     }
     char text[256];
     if (width <= 0 || height <= 0) {
-        std::snprintf(text, sizeof text, "图片的宽度和高度须为正数，此图片为 %d × %d。", width,
-                      height);
+        std::snprintf(
+            text, sizeof text,
+            AfxTranslated(
+                QT_TRANSLATE_NOOP("Interface", "图片的宽度和高度须为正数，此图片为 %d × %d。"))
+                .c_str(),
+            width, height);
         ShowEnd(text);
         return false;
     }
@@ -361,8 +378,11 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
             ShowRefusedBackground(kBackgroundFile, kNotAPicture, kBadBackground);
             return nullptr;
         case BackgroundOpening::kRefused:
-            ShowRefusedBackground(kBackgroundFile, opening.reason,
-                                  ("vorla.bmp 无法作为背景：" + opening.reason + "。").c_str());
+            ShowRefusedBackground(
+                kBackgroundFile, opening.reason,
+                AfxFormatText(QT_TRANSLATE_NOOP("Interface", "vorla.bmp 无法作为背景：%s。"),
+                              opening.reason.c_str())
+                    .c_str());
             return nullptr;
         case BackgroundOpening::kNoMemory:
             ShowOutOfMemory(kBackgroundFile, opening.bytes);
@@ -423,7 +443,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     const StreamOwner stream(OpenRegularFile(g_szFilePath));
     if (!stream) {
         AfxMessageBox("cannot open file.\n");
-        SayPassEnded("无法打开“" + std::string(g_szFilePath) + "”读取，无法合成。");
+        SayPassEnded(AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法打开“%s”读取，无法合成。"),
+                                   g_szFilePath));
         return nullptr;
     }
     int width = 0;  // stays 0 when the header fails before its width
@@ -459,7 +480,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
         if (!piece) {
             ReportPassEnded("cannot malloc memory for bmp data.",
-                            AfxMemoryFailureReason("图片", kPiece));
+                            AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), kPiece));
             return nullptr;
         }
         const std::uint64_t got =
@@ -498,7 +519,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         BuildPartRowTable(window_rows.get(), shown.get(), shown_part, window);
         composite = Obtain<unsigned char>(pixel_bytes);
         if (!composite) {
-            ShowOutOfMemory("合成结果", pixel_bytes);
+            ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "合成结果"), pixel_bytes);
             return nullptr;
         }
     } else {
@@ -534,7 +555,8 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!alpha) {
         std::printf("cannot malloc memory for p_ALPHA.");
-        ShowOutOfMemory("透明度平面", PixelBytes(width, height) / 3 * sizeof(double));
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "透明度平面"),
+                        PixelBytes(width, height) / 3 * sizeof(double));
         return nullptr;
     }
     const Block<double*> alpha_rows = ObtainRows<double>(height);
@@ -546,7 +568,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     DiscEdge edge;
     if (!PassMakeEdge(radius, &edge)) {
         const std::uint64_t side = 2 * static_cast<std::uint64_t>(radius);
-        ShowOutOfMemory("覆盖掩模",
+        ShowOutOfMemory(QT_TRANSLATE_NOOP("Interface", "覆盖掩模"),
                         side * (sizeof(double) + 2 * sizeof(int) + sizeof(std::size_t)));
         return nullptr;
     }

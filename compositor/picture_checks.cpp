@@ -5,6 +5,7 @@
 
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/row_layout.h"
+#include "framework/interface_text.h"
 
 std::uint64_t PixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)
@@ -33,12 +34,10 @@ std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
 }
 
 std::string TooLargeText(const Background& background, int width, int height) {
-    char text[256];
-    std::snprintf(text, sizeof text,
-                  "图片太大：%d × %d 的图片在背景的 (%d, %d) 处合成，需要至少 %lld × %lld "
-                  "的 vorla.bmp，而它只有 %d × %d。",
-                  width, height, kWindowLeft, kWindowTop,
-                  static_cast<long long>(kWindowLeft) + width,
-                  static_cast<long long>(kWindowTop) + height, background.width, background.height);
-    return text;
+    return AfxFormatText(
+        QT_TRANSLATE_NOOP("Interface",
+                          "图片太大：%d × %d 的图片在背景的 (%d, %d) 处合成，需要至少 "
+                          "%lld × %lld 的 vorla.bmp，而它只有 %d × %d。"),
+        width, height, kWindowLeft, kWindowTop, static_cast<long long>(kWindowLeft) + width,
+        static_cast<long long>(kWindowTop) + height, background.width, background.height);
 }

@@ -7,6 +7,7 @@
 #include "compositor/pass_end.h"
 #include "compositor/pass_heap.h"
 #include "framework/headless.h"
+#include "framework/interface_text.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
 #include "shell/picture_hint.h"
@@ -19,7 +20,9 @@ constexpr std::uint32_t kKeyColour = 0xFFFF00;
 [[noreturn]] void EndUnshown(const char* path, const std::string& problem) {
     ShowPictureHint(path, problem.c_str());
     if (!AfxIsHeadless())
-        AfxMessageBox(("打开的文件无法合成：" + problem + "。").c_str());
+        AfxMessageBox(AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件无法合成：%s。"),
+                                    problem.c_str())
+                          .c_str());
     throw new CPictureNotShown(PictureHintText(path, problem));
 }
 
@@ -42,7 +45,7 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
     auto* packed = static_cast<unsigned char*>(PassAllocate(bytes));
     if (!packed) {
         ReportPassEnded("cannot malloc memory for bmp data.",
-                        AfxMemoryFailureReason("图片", bytes));
+                        AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes));
         return nullptr;
     }
     std::string problem;

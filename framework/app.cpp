@@ -14,6 +14,7 @@
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/headless.h"
+#include "framework/language.h"
 #include "framework/message_box.h"
 #include "framework/page_setup.h"
 #include "framework/printing.h"
@@ -39,7 +40,8 @@ QString PictureFileFilter() {
         const QString suffix = QString::fromLatin1(format);
         patterns += " *." + suffix + " *." + suffix.toUpper();
     }
-    return "图片 (" + patterns.trimmed() + ");;所有文件 (*)";
+    return AfxShownText(QT_TRANSLATE_NOOP("Interface", "图片 (%1)")).arg(patterns.trimmed()) +
+           ";;" + AfxShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)"));
 }
 
 QString FromLocal(const char* text) {
@@ -182,9 +184,7 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
     const std::string full = NormalizeDocumentPath(path ? path : "");
     // Never cut: a shorter path would name another file.
     if (full.size() > kMaxDocumentPath) {
-        char text[200];
-        std::snprintf(text, sizeof text, kAfxPathTooLong, kMaxDocumentPath, full.size());
-        AfxMessageBox(text);
+        AfxMessageBox(AfxFormatText(kAfxPathTooLong, kMaxDocumentPath, full.size()).c_str());
         return nullptr;
     }
     // On a case-sensitive file system two names that differ in case are two files.

@@ -11,6 +11,7 @@
 #include "framework/command_ids.h"
 #include "framework/guard.h"
 #include "framework/icons.h"
+#include "framework/language.h"
 #include "framework/message_box.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -43,7 +44,7 @@ QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
             return label;
         }
         case ControlKind::left_text: {
-            auto* label = new QLabel(QString::fromLocal8Bit(c.text), parent);
+            auto* label = new QLabel(AfxShownText(c.text), parent);
             label->setTextFormat(Qt::PlainText);  // "&" shows as itself
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
@@ -51,7 +52,7 @@ QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
         }
         case ControlKind::push_button:
         case ControlKind::default_push_button: {
-            auto* button = new QPushButton(QString::fromLocal8Bit(c.text), parent);
+            auto* button = new QPushButton(AfxShownText(c.text), parent);
             const bool is_default = c.kind == ControlKind::default_push_button;
             button->setDefault(is_default);
             button->setAutoDefault(is_default);
@@ -97,7 +98,7 @@ int CDialog::DoModal() {
     AttachWidget(window);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    window->setWindowTitle(QString::fromLocal8Bit(t->caption));
+    window->setWindowTitle(AfxShownText(t->caption));
     const QFont font = DialogFontOf(*t);
     window->setFont(font);
     const DialogUnits du = DialogUnitsOf(font);

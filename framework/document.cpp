@@ -12,6 +12,8 @@
 #include "framework/doc_template.h"
 #include "framework/exception.h"
 #include "framework/file.h"
+#include "framework/interface_text.h"
+#include "framework/language.h"
 #include "framework/message_box.h"
 #include "framework/view.h"
 
@@ -108,7 +110,8 @@ bool CDocument::DoSave(const char* path) {
     std::string name = path ? path : "";
     if (name.empty()) {
         const QString chosen = QFileDialog::getSaveFileName(
-            nullptr, QString(), QString::fromLocal8Bit(title_.c_str()), "所有文件 (*)");
+            nullptr, QString(), QString::fromLocal8Bit(title_.c_str()),
+            AfxShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)")));
         if (chosen.isEmpty())
             return false;
         name = QFile::encodeName(chosen).toStdString();

@@ -1,9 +1,10 @@
 #include "framework/exception.h"
+#include "framework/interface_text.h"
 
 #include <cerrno>
 
 std::string CMemoryException::GetErrorMessage() const {
-    return "内存不足。";
+    return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "内存不足。"));
 }
 
 CFileException::Cause CFileException::CauseFromErrno(int error) {
@@ -37,25 +38,32 @@ std::string CFileException::GetErrorMessage() const {
     const std::string& f = m_strFileName;
     switch (m_cause) {
         case fileNotFound:
-            return "找不到文件“" + f + "”。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "找不到文件“%s”。"), f.c_str());
         case badPath:
-            return "路径“" + f + "”无效。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "路径“%s”无效。"), f.c_str());
         case tooManyOpenFiles:
-            return "打开的文件过多，无法打开“" + f + "”。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件过多，无法打开“%s”。"),
+                                 f.c_str());
         case accessDenied:
-            return "无法访问“" + f + "”：拒绝访问，或它不是普通文件。";
+            return AfxFormatText(
+                QT_TRANSLATE_NOOP("Interface", "无法访问“%s”：拒绝访问，或它不是普通文件。"),
+                f.c_str());
         case invalidFile:
-            return "“" + f + "”不是有效的文件。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "“%s”不是有效的文件。"), f.c_str());
         case sharingViolation:
-            return "“" + f + "”正被使用，无法打开。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "“%s”正被使用，无法打开。"),
+                                 f.c_str());
         case hardIO:
-            return "读写“" + f + "”时发生硬件错误。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "读写“%s”时发生硬件错误。"),
+                                 f.c_str());
         case diskFull:
-            return "磁盘已满，无法写入“" + f + "”。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "磁盘已满，无法写入“%s”。"),
+                                 f.c_str());
         case endOfFile:
-            return "读取“" + f + "”时意外到达文件末尾。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "读取“%s”时意外到达文件末尾。"),
+                                 f.c_str());
         default:
-            return "访问“" + f + "”时出错。";
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "访问“%s”时出错。"), f.c_str());
     }
 }
 

@@ -5,24 +5,28 @@
 #include <cerrno>
 #include <cstring>
 
+#include "framework/interface_text.h"
 #include "framework/status_bar.h"
 
 std::string UnusableFileReason(const char* path, int error) {
     struct stat st;
     if (::stat(path, &st) != 0)
-        return errno == ENOENT ? "已不存在" : "无法读取：" + std::string(std::strerror(errno));
+        return errno == ENOENT ? AfxTranslated(QT_TRANSLATE_NOOP("Interface", "已不存在"))
+                               : AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法读取：%s"),
+                                               std::strerror(errno));
     if (S_ISDIR(st.st_mode))
-        return "是文件夹";
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "是文件夹"));
     if (S_ISFIFO(st.st_mode))
-        return "是管道（FIFO）";
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "是管道（FIFO）"));
     if (!S_ISREG(st.st_mode))
-        return "不是普通文件";
-    return "无法读取：" + std::string(std::strerror(error != 0 ? error : EIO));
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "不是普通文件"));
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法读取：%s"),
+                         std::strerror(error != 0 ? error : EIO));
 }
 
 std::string OpenedPictureHintText(const char* path, int error) {
-    return "打开的图片 " + std::string(path) + " " + UnusableFileReason(path, error) +
-           "，无法显示。";
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的图片 %s %s，无法显示。"), path,
+                         UnusableFileReason(path, error).c_str());
 }
 
 void ShowOpenedPictureHint(const char* path, int error) {

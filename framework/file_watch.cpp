@@ -6,6 +6,7 @@
 #include <QStorageInfo>
 #include <set>
 
+#include "framework/interface_text.h"
 #include "framework/status_bar.h"
 
 namespace {
@@ -47,8 +48,9 @@ std::vector<std::string> PathsOnTheWay(const std::string& file) {
 
 }  // namespace
 
-const char* const FileWatch::kPollingNote =
-    "系统无法通知文件的变化（监视数已用尽，或文件系统不支持），改为每半秒检查一次显示的文件。";
+const char* const FileWatch::kPollingNote = QT_TRANSLATE_NOOP(
+    "Interface",
+    "系统无法通知文件的变化（监视数已用尽，或文件系统不支持），改为每半秒检查一次显示的文件。");
 
 FileWatch::FileWatch(std::function<void()> changed) : changed_(std::move(changed)) {
     settle_.setSingleShot(true);

@@ -19,6 +19,7 @@
 #include "framework/guard.h"
 #include "framework/headless.h"
 #include "framework/icons.h"
+#include "framework/language.h"
 #include "framework/lock_keys.h"
 #include "framework/plain_text.h"
 #include "framework/recent_file_list.h"
@@ -130,7 +131,7 @@ bool CFrameWnd::LoadMenu(unsigned id) {
         return false;
     QMenuBar* bar = GetMainWindow()->menuBar();
     for (const MenuPopup& popup : *menu) {
-        QMenu* qmenu = bar->addMenu(QString::fromLocal8Bit(popup.text));
+        QMenu* qmenu = bar->addMenu(AfxShownText(popup.text));
         QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
                          [this] { AfxCallGuarded([this] { OnIdleUpdateCmdUI(); }); });
         for (const MenuItem& item : popup.items) {
@@ -139,7 +140,7 @@ bool CFrameWnd::LoadMenu(unsigned id) {
                 continue;
             }
             QAction* action = CommandAction(item.id);
-            action->setText(QString::fromLocal8Bit(item.text));
+            action->setText(AfxShownText(item.text));
             action->setEnabled(!(item.flags & MF_GRAYED));
             qmenu->addAction(action);
             if (item.id == ID_FILE_MRU_FILE1) {
@@ -259,7 +260,7 @@ void CFrameWnd::UpdateRecentFileMenu() {
     }
     recent_shown_ = shown;
     if (shown.empty()) {
-        first->setText(QString::fromLocal8Bit(placeholder_text_.c_str()));
+        first->setText(AfxShownText(placeholder_text_.c_str()));
         return;
     }
     QAction* before = nullptr;

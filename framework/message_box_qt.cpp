@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "framework/app.h"
+#include "framework/language.h"
 #include "framework/message_box.h"
 
 void InstallInteractiveMessageBox() {
@@ -11,7 +12,7 @@ void InstallInteractiveMessageBox() {
                         QMessageBox::Ok, AfxGetMainWidget());
         // A file name in the text is shown as it is, never read as markup.
         box.setTextFormat(Qt::PlainText);
-        box.setText(QString::fromLocal8Bit(text));
+        box.setText(AfxShownText(text));
         box.exec();
         return IDOK;
     });

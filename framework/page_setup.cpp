@@ -7,14 +7,15 @@
 
 #include "framework/afx_messages.h"
 #include "framework/app.h"
+#include "framework/language.h"
 
 void AfxPageSetup(QPrinter* printer, PageFit* fit) {
     QPageSetupDialog dialog(printer, AfxGetMainWidget());
-    auto* box = new QGroupBox(QString::fromUtf8(kAfxPageFitTitle), &dialog);
+    auto* box = new QGroupBox(AfxShownText(kAfxPageFitTitle), &dialog);
     box->setObjectName("pageFit");
-    auto* shrink = new QRadioButton(QString::fromUtf8(kAfxPageFitShrink), box);
+    auto* shrink = new QRadioButton(AfxShownText(kAfxPageFitShrink), box);
     shrink->setObjectName("pageFitShrink");
-    auto* actual = new QRadioButton(QString::fromUtf8(kAfxPageFitActual), box);
+    auto* actual = new QRadioButton(AfxShownText(kAfxPageFitActual), box);
     actual->setObjectName("pageFitActual");
     (*fit == PageFit::kActualSize ? actual : shrink)->setChecked(true);
     auto* choices = new QVBoxLayout(box);

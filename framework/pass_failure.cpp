@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "framework/interface_text.h"
 #include "framework/message_box.h"
 
 namespace {
@@ -25,12 +26,16 @@ void AfxNotePassEnded(const std::string& reason) {
 }
 
 std::string AfxMemoryFailureReason(const char* what, std::uint64_t bytes) {
-    const std::string amount = bytes == 0 ? "内存" : " " + std::to_string(bytes) + " 字节";
-    return "内存不足：无法为" + std::string(what) + "取得" + amount + "。";
+    if (bytes == 0)
+        return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "内存不足：无法为%s取得内存。"),
+                             AfxTranslated(what).c_str());
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "内存不足：无法为%s取得 %llu 字节。"),
+                         AfxTranslated(what).c_str(), static_cast<unsigned long long>(bytes));
 }
 
 std::string AfxWriteFailureReason(const char* name, int error) {
-    return "无法写入“" + std::string(name) + "”：" + std::strerror(error) + "。";
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法写入“%s”：%s。"), name,
+                         std::strerror(error));
 }
 
 PassFailureObserver AfxSetPassFailureObserver(PassFailureObserver observer) {

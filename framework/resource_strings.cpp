@@ -1,5 +1,7 @@
 #include "framework/resource_strings.h"
 
+#include "framework/interface_text.h"
+
 namespace {
 const StringTable* g_table = nullptr;
 }
@@ -12,5 +14,5 @@ std::string AfxLoadString(unsigned id) {
     if (!g_table)
         return {};
     const auto it = g_table->find(id);
-    return it == g_table->end() ? std::string() : it->second;
+    return it == g_table->end() ? std::string() : AfxTranslated(it->second.c_str());
 }

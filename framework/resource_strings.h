@@ -7,7 +7,7 @@
 using StringTable = std::map<unsigned, std::string>;
 
 void AfxSetStringTable(const StringTable* table);
-// The text of id, or an empty text when the table has none.
+// The text of id in the user's language, or an empty text when the table has none.
 std::string AfxLoadString(unsigned id);
 
 constexpr unsigned AFX_IDS_APP_TITLE = 57344;

@@ -8,6 +8,8 @@
 #include "framework/app.h"
 #include "framework/command_ids.h"
 #include "framework/frame.h"
+#include "framework/interface_text.h"
+#include "framework/language.h"
 #include "framework/resource_strings.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
@@ -70,12 +72,12 @@ std::string CStatusBar::GetPaneText(int index) const {
 }
 
 void CStatusBar::SetPaneText(int index, const char* text) {
-    panes_.at(index).label->setText(QString::fromLocal8Bit(text));
+    panes_.at(index).label->setText(AfxShownText(text));
 }
 
 void CStatusBar::SetIdleText(const char* text) {
-    const QString idle =
-        QString::fromLocal8Bit(text ? text : AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str());
+    const QString idle = text ? AfxShownText(text)
+                              : QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str());
     for (Pane& pane : panes_) {
         if (pane.id == ID_SEPARATOR && pane.label->text() != idle)
             pane.label->setText(idle);
@@ -107,7 +109,7 @@ bool AfxShowStatusNote(const char* text, int ms) {
     QStatusBar* pane = MainStatusBar();
     if (!pane)
         return false;
-    pane->showMessage(QString::fromLocal8Bit(text), ms);
+    pane->showMessage(AfxShownText(text), ms);
     return true;
 }
 
@@ -132,7 +134,7 @@ QLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
 }
 
 void ShowInPane(QLabel* pane, const char* text) {
-    const QString shown = QString::fromLocal8Bit(text);
+    const QString shown = AfxShownText(text);
     if (pane && pane->text() != shown)
         pane->setText(shown);
 }
@@ -144,7 +146,8 @@ void AfxSetReadoutPane(const char* text) {
                           [](QLabel* pane) {
                               pane->setTextInteractionFlags(Qt::TextSelectableByMouse |
                                                             Qt::TextSelectableByKeyboard);
-                              pane->setAccessibleDescription(QStringLiteral("光标下的像素"));
+                              pane->setAccessibleDescription(
+                                  AfxShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
                               // Wide enough for a four-digit position and colour, so that the
                               // bar does not jump.
                               pane->setMinimumWidth(QFontMetrics(pane->font())

@@ -15,6 +15,8 @@
 #include "framework/document.h"
 #include "framework/frame.h"
 #include "framework/guard.h"
+#include "framework/interface_text.h"
+#include "framework/language.h"
 #include "framework/message_box.h"
 #include "framework/print_info.h"
 #include "framework/printing.h"
@@ -27,9 +29,7 @@ void ReportNoPrinter(const std::string& name) {
         AfxMessageBox(kAfxNoPrinters);
         return;
     }
-    char text[512];
-    std::snprintf(text, sizeof text, kAfxPrinterNotFound, name.c_str());
-    AfxMessageBox(text);
+    AfxMessageBox(AfxFormatText(kAfxPrinterNotFound, name.c_str()).c_str());
 }
 
 // Print preview shows pages side by side: 1 or 2.
@@ -136,7 +136,8 @@ void CView::OnFilePrintPreview() {
         pages->setViewMode(QPrintPreviewWidget::FacingPagesView);
     // A close button with the framework's prompt, as the preview toolbar has.
     if (auto* toolbar = dialog.findChild<QToolBar*>()) {
-        QAction* close = toolbar->addAction(QStringLiteral("关闭(&C)"));
+        QAction* close =
+            toolbar->addAction(AfxShownText(QT_TRANSLATE_NOOP("Interface", "关闭(&C)")));
         close->setObjectName("previewClose");
         AfxSetCommandPrompt(close, ID_PREVIEW_CLOSE);
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::accept);

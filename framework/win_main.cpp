@@ -58,7 +58,9 @@ int AfxWinMain(int argc, char** argv) {
 
     int qt_argc = 1;
     QApplication qapp(qt_argc, argv);
-    LoadChineseTranslations(qapp);
+    // A headless run speaks the source language: its lines on standard error are diagnostics.
+    LoadInterfaceLanguage(qapp,
+                          snapshot.enabled ? InterfaceLanguage::chinese : UserInterfaceLanguage());
     if (!snapshot.enabled)
         InstallInteractiveMessageBox();
 

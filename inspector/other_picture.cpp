@@ -1,4 +1,5 @@
 #include "inspector/other_picture.h"
+#include "framework/interface_text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,7 +16,11 @@ std::string TooLargeForView(int width, int height) {
         static_cast<long long>(width) * height <= kMostViewPixels)
         return std::string();
     char text[160];
-    std::snprintf(text, sizeof text, "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）",
+    std::snprintf(text, sizeof text,
+                  AfxTranslated(QT_TRANSLATE_NOOP(
+                                    "Interface",
+                                    "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）"))
+                      .c_str(),
                   width, height, kMostViewPixels);
     return text;
 }
@@ -39,7 +44,7 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, KeptPictu
         static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
     std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
     if (!packed)
-        return "内存不足，无法读取图片";
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "内存不足，无法读取图片"));
     // Padded rows are read from the stream, which the packed count reads from afterwards.
     const off_t position = ::ftello(stream);
     const bool read = opened.ReadUntraced(stream, packed.get(), kViewWhite, &problem);

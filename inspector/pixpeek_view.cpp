@@ -11,6 +11,7 @@
 #include "framework/dc.h"
 #include "framework/exception.h"
 #include "framework/file_hint.h"
+#include "framework/interface_text.h"
 #include "framework/readout_strip.h"
 #include "framework/status_bar.h"
 #include "inspector/other_picture.h"
@@ -105,7 +106,10 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     frame_ = opened.frame();
     char frame_text[64] = "";
     if (frames_ > 1)
-        std::snprintf(frame_text, sizeof frame_text, "第 %d 帧，共 %d 帧", frame_ + 1, frames_);
+        std::snprintf(
+            frame_text, sizeof frame_text, "%s",
+            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "第 %d 帧，共 %d 帧"), frame_ + 1, frames_)
+                .c_str());
     AfxSetFramePane(frame_text);
     std::string problem;
     if (opened.way() == OpenedPicture::kUnreadable)

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/interface_text.h"
 #include "picture_scan/forward_reader.h"
 #include "picture_scan/jpeg_blocks.h"
 #include "picture_scan/least_bytes.h"
@@ -22,7 +23,7 @@ bool IsArithmetic(unsigned marker) {
 
 std::string Said(const char* format, int a) {
     char text[160];
-    std::snprintf(text, sizeof text, format, a);
+    std::snprintf(text, sizeof text, AfxTranslated(format).c_str(), a);
     return text;
 }
 
@@ -111,7 +112,8 @@ StructureScan ScanJpeg(int fd, std::uint64_t length) {
                 return scan;
             }
             if (data == 0) {
-                scan.refusal = Said("第 %d 个扫描没有图像数据", scans);
+                scan.refusal =
+                    Said(QT_TRANSLATE_NOOP("Interface", "第 %d 个扫描没有图像数据"), scans);
                 return scan;
             }
             entropy_follows = false;
@@ -180,7 +182,9 @@ StructureScan ScanJpeg(int fd, std::uint64_t length) {
         }
         // Start of scan: its components and their tables.
         if (++scans > kMostJpegScans) {
-            scan.refusal = Said("扫描多于 %d 个（没有图片需要这么多）", kMostJpegScans);
+            scan.refusal =
+                Said(QT_TRANSLATE_NOOP("Interface", "扫描多于 %d 个（没有图片需要这么多）"),
+                     kMostJpegScans);
             return scan;
         }
         unsigned char count = 0;

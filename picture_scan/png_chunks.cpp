@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/interface_text.h"
 #include "picture_scan/least_bytes.h"
 
 namespace {
@@ -179,7 +180,8 @@ public:
         if (!ok_)
             return false;
         if (ended_) {
-            *refusal = "压缩的图像数据结束之后还有数据";
+            *refusal =
+                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "压缩的图像数据结束之后还有数据"));
             return false;
         }
         stream_.next_in = const_cast<unsigned char*>(bytes);
@@ -197,15 +199,20 @@ public:
             given_ += made;
             if (given_ > most_) {
                 char text[160];
-                std::snprintf(text, sizeof text, "图像数据解压后多于图片各行所需的 %llu 字节",
-                              static_cast<unsigned long long>(most_));
+                std::snprintf(
+                    text, sizeof text,
+                    AfxTranslated(QT_TRANSLATE_NOOP("Interface",
+                                                    "图像数据解压后多于图片各行所需的 %llu 字节"))
+                        .c_str(),
+                    static_cast<unsigned long long>(most_));
                 *refusal = text;
                 return false;
             }
             if (result == Z_STREAM_END) {
                 ended_ = true;
                 if (stream_.avail_in > 0) {
-                    *refusal = "压缩的图像数据结束之后还有数据";
+                    *refusal = AfxTranslated(
+                        QT_TRANSLATE_NOOP("Interface", "压缩的图像数据结束之后还有数据"));
                     return false;
                 }
                 return true;
@@ -249,7 +256,7 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
     if (!reader.Bytes(head + 8, 8 + 13) || Be32(head + 8) != 13 ||
         std::memcmp(head + 12, "IHDR", 4) != 0 || !ReadHeader(head + 16, &plan) ||
         !reader.Skip(4)) {
-        scan.refusal = "PNG 文件头（IHDR）无效";
+        scan.refusal = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "PNG 文件头（IHDR）无效"));
         return scan;
     }
     const std::uint64_t rows = plan.TotalBytes();
@@ -268,13 +275,18 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
         if (!IsLetter(chunk[4]) || !IsLetter(chunk[5]) || !IsLetter(chunk[6]) ||
             !IsLetter(chunk[7]) || size > 0x7FFFFFFF) {
             char text[160];
-            std::snprintf(text, sizeof text, "第 %d 个数据块不是有效的 PNG 数据块", index);
+            std::snprintf(
+                text, sizeof text,
+                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "第 %d 个数据块不是有效的 PNG 数据块"))
+                    .c_str(),
+                index);
             scan.refusal = text;
             return scan;
         }
         const bool image_data = std::memcmp(chunk + 4, "IDAT", 4) == 0;
         if (!image_data && size > reader.Left()) {
-            scan.refusal = "一个数据块声称的长度超出了文件";
+            scan.refusal =
+                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个数据块声称的长度超出了文件"));
             return scan;
         }
         if (std::memcmp(chunk + 4, "IEND", 4) == 0)

@@ -1,5 +1,6 @@
 // Menu 128 and accelerators 128.
 #include "framework/command_ids.h"
+#include "framework/interface_text.h"
 #include "res/resource.h"
 #include "shell/program.h"
 
@@ -9,49 +10,52 @@ constexpr MenuItem kSeparator{0, nullptr, 0};
 
 MenuResource ProgramMenu() {
     return {
-        {"文件(&F)",
+        {QT_TRANSLATE_NOOP("Interface", "文件(&F)"),
          {
-             {ID_FILE_NEW, "新建(&N)\tCtrl+N", 0},
-             {ID_FILE_OPEN, "打开(&O)...\tCtrl+O", 0},
-             {ID_FILE_SAVE, "保存(&S)\tCtrl+S", 0},
-             {ID_FILE_SAVE_AS, "另存为(&A)...", 0},
+             {ID_FILE_NEW, QT_TRANSLATE_NOOP("Interface", "新建(&N)\tCtrl+N"), 0},
+             {ID_FILE_OPEN, QT_TRANSLATE_NOOP("Interface", "打开(&O)...\tCtrl+O"), 0},
+             {ID_FILE_SAVE, QT_TRANSLATE_NOOP("Interface", "保存(&S)\tCtrl+S"), 0},
+             {ID_FILE_SAVE_AS, QT_TRANSLATE_NOOP("Interface", "另存为(&A)..."), 0},
              kSeparator,
-             {ID_FILE_PRINT, "打印(&P)...\tCtrl+P", 0},
-             {ID_FILE_PRINT_PREVIEW, "打印预览(&V)", 0},
-             {ID_FILE_PRINT_SETUP, "打印设置(&R)...", 0},
+             {ID_FILE_PRINT, QT_TRANSLATE_NOOP("Interface", "打印(&P)...\tCtrl+P"), 0},
+             {ID_FILE_PRINT_PREVIEW, QT_TRANSLATE_NOOP("Interface", "打印预览(&V)"), 0},
+             {ID_FILE_PRINT_SETUP, QT_TRANSLATE_NOOP("Interface", "打印设置(&R)..."), 0},
              kSeparator,
-             {ID_FILE_MRU_FILE1, "最近文件", MF_GRAYED},
+             {ID_FILE_MRU_FILE1, QT_TRANSLATE_NOOP("Interface", "最近文件"), MF_GRAYED},
              kSeparator,
-             {ID_APP_EXIT, "退出(&X)", 0},
+             {ID_APP_EXIT, QT_TRANSLATE_NOOP("Interface", "退出(&X)"), 0},
          }},
-        {"编辑(&E)",
+        {QT_TRANSLATE_NOOP("Interface", "编辑(&E)"),
          {
-             {ID_EDIT_UNDO, "撤消(&U)\tCtrl+Z", 0},
+             {ID_EDIT_UNDO, QT_TRANSLATE_NOOP("Interface", "撤消(&U)\tCtrl+Z"), 0},
              kSeparator,
-             {ID_EDIT_CUT, "剪切(&T)\tCtrl+X", 0},
-             {ID_EDIT_COPY, "复制(&C)\tCtrl+C", 0},
-             {ID_EDIT_PASTE, "粘贴(&P)\tCtrl+V", 0},
+             {ID_EDIT_CUT, QT_TRANSLATE_NOOP("Interface", "剪切(&T)\tCtrl+X"), 0},
+             {ID_EDIT_COPY, QT_TRANSLATE_NOOP("Interface", "复制(&C)\tCtrl+C"), 0},
+             {ID_EDIT_PASTE, QT_TRANSLATE_NOOP("Interface", "粘贴(&P)\tCtrl+V"), 0},
          }},
-        {"查看(&V)",
+        {QT_TRANSLATE_NOOP("Interface", "查看(&V)"),
          {
-             {ID_VIEW_TOOLBAR, "工具栏(&T)", 0},
-             {ID_VIEW_STATUS_BAR, "状态栏(&S)", 0},
+             {ID_VIEW_TOOLBAR, QT_TRANSLATE_NOOP("Interface", "工具栏(&T)"), 0},
+             {ID_VIEW_STATUS_BAR, QT_TRANSLATE_NOOP("Interface", "状态栏(&S)"), 0},
              kSeparator,
-             {ID_VIEW_RELOAD, "重新载入(&R)\tF5", 0},
+             {ID_VIEW_RELOAD, QT_TRANSLATE_NOOP("Interface", "重新载入(&R)\tF5"), 0},
 #if PROGRAM_ZOOMS
              kSeparator,
-             {ID_VIEW_ZOOM_IN, "放大(&I)\tCtrl++", 0},
-             {ID_VIEW_ZOOM_OUT, "缩小(&O)\tCtrl+-", 0},
-             {ID_VIEW_ZOOM_ACTUAL, "实际大小(&A)\tCtrl+0", 0},
-             {ID_VIEW_ZOOM_FIT, "适合窗口(&W)", 0},
+             {ID_VIEW_ZOOM_IN, QT_TRANSLATE_NOOP("Interface", "放大(&I)\tCtrl++"), 0},
+             {ID_VIEW_ZOOM_OUT, QT_TRANSLATE_NOOP("Interface", "缩小(&O)\tCtrl+-"), 0},
+             {ID_VIEW_ZOOM_ACTUAL, QT_TRANSLATE_NOOP("Interface", "实际大小(&A)\tCtrl+0"), 0},
+             {ID_VIEW_ZOOM_FIT, QT_TRANSLATE_NOOP("Interface", "适合窗口(&W)"), 0},
              kSeparator,
-             {ID_VIEW_NEXT_FRAME, "下一帧(&N)", 0},
-             {ID_VIEW_PREV_FRAME, "上一帧(&P)", 0},
+             {ID_VIEW_NEXT_FRAME, QT_TRANSLATE_NOOP("Interface", "下一帧(&N)"), 0},
+             {ID_VIEW_PREV_FRAME, QT_TRANSLATE_NOOP("Interface", "上一帧(&P)"), 0},
 #endif
          }},
-        {"帮助(&H)",
+        {QT_TRANSLATE_NOOP("Interface", "帮助(&H)"),
          {
-             {ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)...", 0},
+             {ID_APP_ABOUT,
+              PROGRAM_TEXT(QT_TRANSLATE_NOOP("Interface", "关于 discblend(&A)..."),
+                           QT_TRANSLATE_NOOP("Interface", "关于 pixpeek(&A)...")),
+              0},
          }},
     };
 }

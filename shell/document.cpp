@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/interface_text.h"
 #include "framework/message_box.h"
 #include "shell/path_buffer.h"
 #include "shell/picture_save.h"
@@ -11,7 +12,8 @@
 SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)
 
 namespace {
-constexpr const char* kNothingToSave = "还没有打开图片，没有可以保存的内容。";
+constexpr const char* kNothingToSave =
+    QT_TRANSLATE_NOOP("Interface", "还没有打开图片，没有可以保存的内容。");
 }
 
 // Close, Save and Save As are the framework document's own.
@@ -28,11 +30,12 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
         return false;
     const std::size_t length = std::strlen(path);
     if (length >= g_nFilePathSize) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "路径太长，无法打开：最多可有 %zu 个字节，此路径有 %zu 个。",
-                      g_nFilePathSize - 1, length);
-        AfxMessageBox(text);
+        AfxMessageBox(
+            AfxFormatText(
+                QT_TRANSLATE_NOOP("Interface",
+                                  "路径太长，无法打开：最多可有 %zu 个字节，此路径有 %zu 个。"),
+                g_nFilePathSize - 1, length)
+                .c_str());
         return false;
     }
     if (SHOW_PATH_ON_OPEN)

@@ -1,4 +1,5 @@
 #include "shell/format_sniff.h"
+#include "framework/interface_text.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -8,28 +9,32 @@
 namespace {
 
 // The texts of the description. %s: the format in words, then its reader's or package's name.
-constexpr const char* kDamaged = "%s，但读取器读不了它：文件可能已损坏或不完整";
-constexpr const char* kInstallPackage = "%s：没有读取它的插件，安装软件包 %s 后即可打开";
-constexpr const char* kNoReader = "%s：Qt 没有读取这种格式的插件，请先转换成 PNG 等格式";
+constexpr const char* kDamaged =
+    QT_TRANSLATE_NOOP("Interface", "%s，但读取器读不了它：文件可能已损坏或不完整");
+constexpr const char* kInstallPackage =
+    QT_TRANSLATE_NOOP("Interface", "%s：没有读取它的插件，安装软件包 %s 后即可打开");
+constexpr const char* kNoReader =
+    QT_TRANSLATE_NOOP("Interface", "%s：Qt 没有读取这种格式的插件，请先转换成 PNG 等格式");
 
 constexpr const char* kImageFormats = "qt6-image-formats-plugins";
 
-const SniffedFormat kTiff{"TIFF 图片", "tiff", kImageFormats};
-const SniffedFormat kWebp{"WebP 图片", "webp", kImageFormats};
-const SniffedFormat kMng{"MNG 动画", "mng", kImageFormats};
-const SniffedFormat kIcns{"ICNS 图标", "icns", kImageFormats};
-const SniffedFormat kSvg{"SVG 图片", "svg", "libqt6svg6"};
-const SniffedFormat kPdf{"PDF 文档", "pdf", "qt6-image-formats-plugin-pdf"};
-const SniffedFormat kHeif{"HEIF 图片", "heif", ""};
-const SniffedFormat kAvif{"AVIF 图片", "avif", ""};
-const SniffedFormat kExr{"OpenEXR 图片", "exr", ""};
-const SniffedFormat kPsd{"Photoshop 图片（PSD）", "psd", ""};
-const SniffedFormat kJp2{"JPEG 2000 图片", "jp2", ""};
-const SniffedFormat kJxl{"JPEG XL 图片", "jxl", ""};
-const SniffedFormat kXcf{"GIMP 图片（XCF）", "xcf", ""};
-const SniffedFormat kPng{"PNG 图片", "png", ""};
-const SniffedFormat kJpeg{"JPEG 图片", "jpeg", "libqt6gui6"};
-const SniffedFormat kGif{"GIF 图片", "gif", "libqt6gui6"};
+const SniffedFormat kTiff{QT_TRANSLATE_NOOP("Interface", "TIFF 图片"), "tiff", kImageFormats};
+const SniffedFormat kWebp{QT_TRANSLATE_NOOP("Interface", "WebP 图片"), "webp", kImageFormats};
+const SniffedFormat kMng{QT_TRANSLATE_NOOP("Interface", "MNG 动画"), "mng", kImageFormats};
+const SniffedFormat kIcns{QT_TRANSLATE_NOOP("Interface", "ICNS 图标"), "icns", kImageFormats};
+const SniffedFormat kSvg{QT_TRANSLATE_NOOP("Interface", "SVG 图片"), "svg", "libqt6svg6"};
+const SniffedFormat kPdf{QT_TRANSLATE_NOOP("Interface", "PDF 文档"), "pdf",
+                         "qt6-image-formats-plugin-pdf"};
+const SniffedFormat kHeif{QT_TRANSLATE_NOOP("Interface", "HEIF 图片"), "heif", ""};
+const SniffedFormat kAvif{QT_TRANSLATE_NOOP("Interface", "AVIF 图片"), "avif", ""};
+const SniffedFormat kExr{QT_TRANSLATE_NOOP("Interface", "OpenEXR 图片"), "exr", ""};
+const SniffedFormat kPsd{QT_TRANSLATE_NOOP("Interface", "Photoshop 图片（PSD）"), "psd", ""};
+const SniffedFormat kJp2{QT_TRANSLATE_NOOP("Interface", "JPEG 2000 图片"), "jp2", ""};
+const SniffedFormat kJxl{QT_TRANSLATE_NOOP("Interface", "JPEG XL 图片"), "jxl", ""};
+const SniffedFormat kXcf{QT_TRANSLATE_NOOP("Interface", "GIMP 图片（XCF）"), "xcf", ""};
+const SniffedFormat kPng{QT_TRANSLATE_NOOP("Interface", "PNG 图片"), "png", ""};
+const SniffedFormat kJpeg{QT_TRANSLATE_NOOP("Interface", "JPEG 图片"), "jpeg", "libqt6gui6"};
+const SniffedFormat kGif{QT_TRANSLATE_NOOP("Interface", "GIF 图片"), "gif", "libqt6gui6"};
 
 bool StartsWith(const unsigned char* head, std::size_t size, const char* magic, std::size_t n,
                 std::size_t at = 0) {
@@ -63,7 +68,7 @@ const SniffedFormat* IsoMediaBrand(const unsigned char* head, std::size_t size) 
 
 std::string Format(const char* format, const char* a, const char* b = "") {
     char text[512];
-    std::snprintf(text, sizeof text, format, a, b);
+    std::snprintf(text, sizeof text, AfxTranslated(format).c_str(), AfxTranslated(a).c_str(), b);
     return text;
 }
 

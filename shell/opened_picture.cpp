@@ -9,6 +9,7 @@
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
+#include "framework/interface_text.h"
 #include "shell/format_sniff.h"
 
 namespace {
@@ -61,7 +62,7 @@ bool OpenedPicture::ReadUntraced(std::FILE* stream, unsigned char* packed, std::
                                  std::string* problem) {
     if (way_ == kPadded) {
         if (!ReadPaddedRows(stream, width_, LoadLe32(head_, 22), packed)) {
-            *problem = "文件在读取时变短了";
+            *problem = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件在读取时变短了"));
             return false;
         }
         rows_given_ = height_;
@@ -79,7 +80,9 @@ bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::stri
     std::string error;
     if (!decoder_->Read(packed, matte, &error)) {
         *problem =
-            decoder_->Format() + Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
+            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "%s 图片（%lld × %lld）无法解码：%s"),
+                          decoder_->Format().c_str(), static_cast<long long>(width_),
+                          static_cast<long long>(height_), error.c_str());
         return false;
     }
     rows_given_ = decoder_->RowsGiven();
@@ -120,25 +123,34 @@ std::string OpenedPicture::TraceLine() const {
 std::string OpenedPicture::Incomplete() const {
     if (rows_given_ < 0 || rows_given_ >= height_)
         return std::string();
-    return Format("图片不完整：只有 %lld 行（共 %lld 行）", rows_given_, height_);
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片不完整：只有 %lld 行（共 %lld 行）"),
+                         static_cast<long long>(rows_given_), static_cast<long long>(height_));
 }
 
 std::string OpenedPicture::Problem() const {
     std::string found;
     if (head_size_ >= 2 && head_[0] == 'B' && head_[1] == 'M') {
         if (head_size_ < 18)
-            found = Format("BMP 文件头不完整，文件只有 %lld 字节", static_cast<long long>(length_));
+            found = AfxFormatText(
+                QT_TRANSLATE_NOOP("Interface", "BMP 文件头不完整，文件只有 %lld 字节"),
+                static_cast<long long>(length_));
         else if (head_size_ < 34 || LoadLe32(head_, 14) < 40)
-            found = Format("BMP 文件，信息头 %lld 字节", LoadLe32(head_, 14));
+            found = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "BMP 文件，信息头 %lld 字节"),
+                                  static_cast<long long>(LoadLe32(head_, 14)));
         else
-            found = Format("BMP 文件，信息头 %lld 字节，%lld 位，压缩方式 %lld",
-                           LoadLe32(head_, 14), LoadLe16(head_, 28), LoadLe32(head_, 30));
+            found = AfxFormatText(
+                QT_TRANSLATE_NOOP("Interface",
+                                  "BMP 文件，信息头 %lld 字节，%lld 位，压缩方式 %lld"),
+                static_cast<long long>(LoadLe32(head_, 14)),
+                static_cast<long long>(LoadLe16(head_, 28)),
+                static_cast<long long>(LoadLe32(head_, 30)));
     } else if (length_ == 0) {
-        found = "文件是空的";
+        found = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件是空的"));
     } else {
         found = DescribeUnreadFormat(head_, static_cast<std::size_t>(head_size_));
         if (found.empty())
-            found = "既不是 BMP，也不是其他可读的图片格式";
+            found = AfxTranslated(
+                QT_TRANSLATE_NOOP("Interface", "既不是 BMP，也不是其他可读的图片格式"));
     }
-    return "不是可识别的图片（" + found + "）";
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "不是可识别的图片（%s）"), found.c_str());
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "bitmap/regular_file.h"
+#include "framework/interface_text.h"
 #include "picture_scan/structure_scan.h"
 #include "shell/picture_orientation.h"
 
@@ -104,7 +105,8 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
     }
     // A turned picture's rows are not those of its file: one cut short is not shown in part.
     if (!scan.Whole() && orientation_ != 1) {
-        *error = "图片不完整，且按其方向标记需要旋转";
+        *error =
+            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
         return false;
     }
     QImage image;

@@ -15,19 +15,25 @@
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
+#include "framework/interface_text.h"
 
 namespace {
 
 // The texts shown when Save As writes nothing. %s: the name, then what the message names.
-constexpr const char* kNoExtension =
-    "没有写入“%s”：文件名没有扩展名，无法知道要保存成哪种图片格式。\n可用的扩展名：%s";
-constexpr const char* kNoWriter = "没有写入“%s”：没有能写“.%s”格式的图片写入器。\n可用的扩展名：%s";
-constexpr const char* kCannotRead = "没有写入“%s”：打开的图片无法读取（%s）。";
-constexpr const char* kCannotWrite = "没有写入“%s”：%s";
-constexpr const char* kShortFile = "文件比它的文件头所说的短";
+constexpr const char* kNoExtension = QT_TRANSLATE_NOOP(
+    "Interface",
+    "没有写入“%s”：文件名没有扩展名，无法知道要保存成哪种图片格式。\n可用的扩展名：%s");
+constexpr const char* kNoWriter = QT_TRANSLATE_NOOP(
+    "Interface", "没有写入“%s”：没有能写“.%s”格式的图片写入器。\n可用的扩展名：%s");
+constexpr const char* kCannotRead =
+    QT_TRANSLATE_NOOP("Interface", "没有写入“%s”：打开的图片无法读取（%s）。");
+constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Interface", "没有写入“%s”：%s");
+constexpr const char* kShortFile = QT_TRANSLATE_NOOP("Interface", "文件比它的文件头所说的短");
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}) {
+    const std::string translated = AfxTranslated(format);
+    format = translated.c_str();
     const int size = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str(), c.c_str());
     std::string text(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
     std::snprintf(text.data(), text.size(), format, a.c_str(), b.c_str(), c.c_str());
@@ -52,7 +58,7 @@ QImage ReadPacked(std::FILE* stream, const unsigned char* head, std::uint64_t le
     const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
     const std::uint64_t row_bytes = 3ULL * static_cast<std::uint64_t>(width > 0 ? width : 0);
     if (width <= 0 || rows == 0 || length < 54 || (length - 54) / row_bytes < rows) {
-        *problem = kShortFile;
+        *problem = AfxTranslated(kShortFile);
         return QImage();
     }
     QImage image(width, static_cast<int>(rows), QImage::Format_BGR888);
@@ -64,7 +70,7 @@ QImage ReadPacked(std::FILE* stream, const unsigned char* head, std::uint64_t le
         // Rows stored bottom-up unless the height is negative.
         const int y = static_cast<int>(height > 0 ? rows - 1 - r : r);
         if (std::fread(image.scanLine(y), 1, row_bytes, stream) != row_bytes) {
-            *problem = kShortFile;
+            *problem = AfxTranslated(kShortFile);
             return QImage();
         }
     }

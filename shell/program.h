@@ -22,6 +22,11 @@
 #define PROGRAM_ZOOMS 0
 #endif
 
+// The text of this program out of a text written out for each program, so that the translation
+// tools, which do not expand PROGRAM_NAME, see every text whole.
+#define PROGRAM_TEXT(discblend_text, pixpeek_text) \
+    (__builtin_strcmp(PROGRAM_NAME, "discblend") == 0 ? (discblend_text) : (pixpeek_text))
+
 #ifndef SHOW_PATH_ON_OPEN
 #define SHOW_PATH_ON_OPEN 0
 #endif

@@ -36,12 +36,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # The shared libraries the programs link come from dpkg-shlibdeps (Qt's X11 and offscreen
 # platform plugins come with its GUI library), after what it cannot see: a font with Chinese
-# characters, without which every menu and the status bar show empty boxes. Recommended: the
-# Chinese texts of Qt's own dialogs, and Qt's readers of TIFF, WebP and other formats (the readers
+# characters, without which every menu and the status bar show empty boxes, and Qt's own
+# translations, so that Qt's dialogs speak Chinese where the programs do (their English texts are
+# built into them). Recommended: Qt's readers of TIFF, WebP and other formats (the readers
 # of PNG, BMP and PPM are Qt's own; those of JPEG, GIF and icons come with its GUI library).
 # Suggested: the readers of SVG and PDF.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, qt6-image-formats-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei | fonts-noto-cjk, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "libqt6svg6, qt6-image-formats-plugin-pdf")
 include(CPack)

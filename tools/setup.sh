@@ -7,20 +7,23 @@
 #                         build and package checks take (tools/test.sh)
 set -euo pipefail
 
-# Building the programs, their manual pages and icons, and running them with Chinese menus and
-# Chinese texts in Qt's own dialogs.
+# Building the programs (with their English texts, made by Qt's translation tools), their manual
+# pages and icons, and running them with Chinese menus and Chinese texts in Qt's own dialogs.
 run_packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools
   qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev
   fonts-wqy-microhei help2man
 )
-# The tests and benchmarks, the sanitizer build, the real X server and its driver, the tools that
-# read back what the programs wrote, and the package's checks.
+# The tests and benchmarks, the sanitizer build, the real X server and its driver, the
+# accessibility bus and its Python bindings (the screen reader's view), the tools that read back
+# what the programs wrote, and the package's checks.
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick poppler-utils
+  dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   desktop-file-utils appstream dpkg-dev man-db lintian debootstrap
 )
 

@@ -2,7 +2,8 @@
 # Installs the Debian package as a user on a fresh Debian 12 system would, with
 # "apt-get install --no-install-recommends ./PACKAGE.deb", in a clean root made by debootstrap,
 # and checks that the package ends up installed with a font that has Chinese characters (the
-# menus and the status bar are Chinese) and that both programs run there.
+# menus and the status bar are Chinese) and Qt's Chinese translation (its dialogs follow the
+# programs' language), and that both programs run there.
 #
 # Making the root takes about 3 minutes and 200 MB from the Debian mirror; it is kept, packed, in
 # $CLEAN_ROOT_CACHE, else in CACHE (the build tree's clean-root/ when ctest runs it). The test
@@ -78,6 +79,9 @@ for f in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/opentyp
   [ -s "$root$f" ] && font=$f
 done
 [ -n "$font" ] || fail "no font with Chinese characters was installed with the package"
+# Qt's own translation came with it: Qt's dialogs speak Chinese where the programs do.
+qt_chinese=/usr/share/qt6/translations/qtbase_zh_CN.qm
+[ -s "$root$qt_chinese" ] || fail "Qt's Chinese translation ($qt_chinese) was not installed with the package"
 
 # Both programs run there, headless, on a sample beside the installed background.
 mkdir -p "$root/tmp/pictures" "$root/tmp/runtime"
@@ -90,4 +94,4 @@ for program in discblend pixpeek; do
     >"$work/$program.txt" 2>&1 || { tail -5 "$work/$program.txt" >&2; fail "$program does not run in the clean root"; }
   [ -s "$root/tmp/$program.png" ] || fail "$program wrote no snapshot in the clean root"
 done
-echo "PASS: apt-get install --no-install-recommends ./$deb in a clean Debian 12 root; font $font; both programs run"
+echo "PASS: apt-get install --no-install-recommends ./$deb in a clean Debian 12 root; font $font; $qt_chinese; both programs run"

@@ -82,6 +82,9 @@ export DISPLAY=":$(head -1 "$work/display")"
 
 # The program's settings go to the work folder, never to the user's.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+# The checks read the interface's Chinese texts: the programs speak Chinese under C.UTF-8.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
 cd "$work"

@@ -21,6 +21,9 @@ deb=$(ls "$work"/package/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
 grep -qE '(^|, )fonts-wqy-microhei \| fonts-noto-cjk(,|$)' <<<"$depends" ||
   fail "the package does not depend on a font with Chinese characters: $depends"
+# Qt's dialogs speak the programs' Chinese only with Qt's own translations.
+grep -qE '(^|, )qt6-translations-l10n(,|$)' <<<"$depends" ||
+  fail "the package does not depend on Qt's translations: $depends"
 # Qt's readers of TIFF, WebP and others come with the package unless the user declines them.
 grep -qE '(^|, )qt6-image-formats-plugins(,|$)' <<<"$(dpkg-deb -f "$deb" Recommends)" ||
   fail "the package does not recommend Qt's further image readers"

@@ -73,6 +73,9 @@ done
 # discblend started as its desktop entry starts it, from another folder, on a picture beside the
 # installed background; pixpeek on the same picture. Settings in a folder of the test's own.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
+# The checks read the interface's Chinese texts: the programs speak Chinese under C.UTF-8.
+export LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES
 mkdir -p "$work/pictures" "$work/elsewhere" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 cp /usr/share/discblend/vorla.bmp "$samples/disc_r24.bmp" "$work/pictures/"
 exec_line=$(sed -n 's/^Exec=//p' /usr/share/applications/discblend.desktop)
