@@ -78,12 +78,44 @@ bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::stri
     }
     std::string error;
     if (!decoder_->Read(packed, matte, &error)) {
-        *problem =
-            decoder_->Format() + Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
+        *problem = Undecodable(error);
         return false;
     }
     rows_given_ = decoder_->RowsGiven();
     return true;
+}
+
+bool OpenedPicture::DecodeImage(QImage* image, std::uint32_t matte, std::string* problem) {
+    if (way_ != kDecoded) {
+        *problem = Problem();
+        return false;
+    }
+    std::string error;
+    if (!decoder_->ReadImage(image, matte, &error)) {
+        *problem = Undecodable(error);
+        return false;
+    }
+    rows_given_ = decoder_->RowsGiven();
+    return true;
+}
+
+bool OpenedPicture::DecodePart(const QRect& part, QImage* image, std::uint32_t matte,
+                               std::string* problem) {
+    if (way_ != kDecoded) {
+        *problem = Problem();
+        return false;
+    }
+    std::string error;
+    if (!decoder_->ReadPart(part, image, matte, &error)) {
+        *problem = Undecodable(error);
+        return false;
+    }
+    rows_given_ = decoder_->RowsGiven();
+    return true;
+}
+
+std::string OpenedPicture::Undecodable(const std::string& error) const {
+    return decoder_->Format() + Format(" 图片（%lld × %lld）无法解码：", width_, height_) + error;
 }
 
 std::string OpenedPicture::FormatName() const {
