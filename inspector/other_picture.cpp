@@ -64,23 +64,26 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
         }
         const QRect part = (same ? missing : QRegion(needed & picture)).boundingRect();
         // A part alone while the parts stay under half the picture; beyond that the whole, once.
-        const bool alone =
-            !part.isEmpty() &&
+        if (!part.isEmpty() &&
             2 * (Area(kept->decoded) + static_cast<long long>(part.width()) * part.height()) <
                 static_cast<long long>(width) * height &&
-            opened.DecodesParts();
-        // The whole is decoded into the buffer held when the reader's picture fits it.
-        if (alone ? !opened.DecodePart(part, &kept->image, kViewWhite, &problem)
-                  : !opened.DecodeImage(&kept->image, kViewWhite, &problem)) {
+            opened.DecodesParts()) {
+            QImage piece;
+            if (!opened.DecodePart(part, &piece, kViewWhite, &problem)) {
+                kept->Release();
+                return problem;
+            }
+            kept->parts.push_back({part, std::move(piece)});
+            kept->decoded += part;
+            return std::string();
+        }
+        kept->parts.clear();  // released before the whole picture is obtained
+        if (!opened.DecodeImage(&kept->image, kViewWhite, &problem)) {
             kept->Release();
             return problem;
         }
-        if (alone) {
-            kept->decoded += part;
-        } else {
-            kept->decoded = picture;
-            kept->incomplete = opened.Incomplete();
-        }
+        kept->decoded = picture;
+        kept->incomplete = opened.Incomplete();
         return std::string();
     }
     kept->Release();  // released before the new picture is obtained
@@ -101,6 +104,7 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
                         height,
                         std::move(packed),
                         QImage(),
+                        {},
                         QRegion(picture),
                         opened.Incomplete(),
                         opened.frame(),
@@ -108,39 +112,75 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
     return std::string();
 }
 
+namespace {
+
+// Puts the pixels of row y of `pixels` (whose top-left pixel is picture pixel origin) from
+// picture column `from` up to `to`, every step-th, as triples at their columns' places in row
+// (whose first triple is picture column left).
+void FillRow(const QImage& pixels, QPoint origin, int y, int from, int to, int step, int left,
+             unsigned char* row) {
+    const uchar* line = pixels.constScanLine(y - origin.y());
+    unsigned char* out = row + 3 * static_cast<std::size_t>(from - left);
+    if (pixels.format() == QImage::Format_RGB32) {
+        const auto* p = reinterpret_cast<const QRgb*>(line) - origin.x();
+        for (int x = from; x < to; x += step, out += 3 * step) {
+            out[0] = static_cast<unsigned char>(qBlue(p[x]));
+            out[1] = static_cast<unsigned char>(qGreen(p[x]));
+            out[2] = static_cast<unsigned char>(qRed(p[x]));
+        }
+    } else {
+        const uchar* p = line - 3 * static_cast<std::ptrdiff_t>(origin.x());
+        for (int x = from; x < to; x += step, out += 3 * step) {
+            out[0] = p[3 * x + 2];
+            out[1] = p[3 * x + 1];
+            out[2] = p[3 * x];
+        }
+    }
+}
+
+// The first multiple of step at or after v (v >= 0).
+int StepUp(int v, int step) {
+    return (v + step - 1) / step * step;
+}
+
+}  // namespace
+
 void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRowSink& sink) {
     if (kept.packed)
         return PlacePackedRows(kept.packed.get(), kept.width, kept.height, visible, sink);
-    if (kept.image.isNull())
-        return;
     const int step = std::max(visible.step, 1);
-    // The first column and row that are multiples of step, as the view shows them zoomed out.
-    const int left = (std::max(visible.left, 0) + step - 1) / step * step;
-    const int right = std::min(visible.right, kept.width);
-    if (left >= right)
+    // Zoomed out, the view shows the columns and rows that are multiples of step.
+    const QRect shown =
+        QRect(QPoint(visible.left, visible.top), QPoint(visible.right - 1, visible.bottom - 1)) &
+        QRect(0, 0, kept.width, kept.height);
+    if (shown.isEmpty())
         return;
-    const int top = (std::max(visible.top, 0) + step - 1) / step * step;
-    const bool rgb32 = kept.image.format() == QImage::Format_RGB32;
-    // One row of triples; zoomed out, only every step-th is filled, and only those are shown.
-    std::vector<unsigned char> row(static_cast<std::size_t>(right - left) * 3);
-    for (int y = top; y < std::min(visible.bottom, kept.height); y += step) {
-        const uchar* line = kept.image.constScanLine(y);
-        unsigned char* out = row.data();
-        if (rgb32) {
-            const auto* pixels = reinterpret_cast<const QRgb*>(line);
-            for (int x = left; x < right; x += step, out += 3 * step) {
-                out[0] = static_cast<unsigned char>(qBlue(pixels[x]));
-                out[1] = static_cast<unsigned char>(qGreen(pixels[x]));
-                out[2] = static_cast<unsigned char>(qRed(pixels[x]));
-            }
-        } else {
-            for (int x = left; x < right; x += step, out += 3 * step) {
-                out[0] = line[3 * x + 2];
-                out[1] = line[3 * x + 1];
-                out[2] = line[3 * x];
-            }
+    std::vector<unsigned char> row(static_cast<std::size_t>(shown.width()) * 3);
+    const int left = StepUp(shown.left(), step);
+    if (!kept.image.isNull()) {
+        for (int y = StepUp(shown.top(), step); y <= shown.bottom(); y += step) {
+            FillRow(kept.image, QPoint(0, 0), y, left, shown.right() + 1, step, left, row.data());
+            sink.Row(left, y, row.data(), shown.right() + 1 - left);
         }
-        sink.Row(left, y, row.data(), right - left);
+        return;
+    }
+    // Each rectangle of the region both visible and decoded, its rows put together from the
+    // parts that hold them; only every step-th of its pixels are read.
+    for (const QRect& r : QRegion(shown) & kept.decoded) {
+        const int from = StepUp(r.left(), step);
+        if (from > r.right())
+            continue;
+        for (int y = StepUp(r.top(), step); y <= r.bottom(); y += step) {
+            for (const KeptPicture::Part& part : kept.parts) {
+                if (y < part.place.top() || y > part.place.bottom())
+                    continue;
+                const int a = std::max(from, StepUp(part.place.left(), step));
+                const int b = std::min(r.right(), part.place.right()) + 1;
+                if (a < b)
+                    FillRow(part.pixels, part.place.topLeft(), y, a, b, step, from, row.data());
+            }
+            sink.Row(from, y, row.data(), r.right() + 1 - from);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bitmap/file_stamp.h"
 
@@ -30,18 +31,24 @@ struct KeptPicture {
     int width = 0;
     int height = 0;
     std::unique_ptr<unsigned char[]> packed;  // padded rows: width x height triples, bottom first
-    // A decoded picture, top row first, opaque (Format_RGB32 or Format_RGB888), decoded inside
-    // `decoded` (all of it once it has been read whole).
+    // A decoded picture, top row first, opaque (Format_RGB32 or Format_RGB888): whole, or the
+    // parts decoded so far, each with its place in the picture (they may overlap).
     QImage image;
-    QRegion decoded;
+    struct Part {
+        QRect place;
+        QImage pixels;
+    };
+    std::vector<Part> parts;
+    QRegion decoded;         // where the picture is decoded: all of it when whole
     std::string incomplete;  // what the read said of pixel data that ended early
     int frame = 0;           // of an animated picture
     unsigned reads = 0;      // how many pictures the view has kept
 
-    bool Holds() const { return packed || !image.isNull(); }
+    bool Holds() const { return packed || !image.isNull() || !parts.empty(); }
     void Release() {
         packed.reset();
         image = QImage();
+        parts.clear();
         decoded = QRegion();
     }
 };
@@ -59,8 +66,9 @@ struct KeptPicture {
 std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRect& needed,
                              KeptPicture* kept);
 
-// Hands the rows of the kept picture that lie inside `visible` to sink, picture row 0 at the top;
-// zoomed out (a step above 1), only the pixels the view shows are read from a decoded picture.
+// Hands the rows of the kept picture that lie inside `visible` (and, for a picture decoded in
+// parts, inside its decoded region) to sink, picture row 0 at the top; zoomed out (a step above
+// 1), only the pixels the view shows are read from a decoded picture.
 void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRowSink& sink);
 
 // Hands the rows of a packed picture (width x height triples, bottom row first) that lie inside

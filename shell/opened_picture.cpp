@@ -99,14 +99,14 @@ bool OpenedPicture::DecodeImage(QImage* image, std::uint32_t matte, std::string*
     return true;
 }
 
-bool OpenedPicture::DecodePart(const QRect& part, QImage* image, std::uint32_t matte,
+bool OpenedPicture::DecodePart(const QRect& part, QImage* piece, std::uint32_t matte,
                                std::string* problem) {
     if (way_ != kDecoded) {
         *problem = Problem();
         return false;
     }
     std::string error;
-    if (!decoder_->ReadPart(part, image, matte, &error)) {
+    if (!decoder_->ReadPart(part, piece, matte, &error)) {
         *problem = Undecodable(error);
         return false;
     }

@@ -48,9 +48,9 @@ public:
     // The same into *image as the decoder's ReadImage gives it (top row first, opaque).
     bool DecodeImage(QImage* image, std::uint32_t matte, std::string* problem);
     // Whether a decoded picture's parts can be decoded alone, each as the whole decode gives it,
-    // and the decoding of one into its place of *image (see PictureDecoder::ReadPart).
+    // and the decoding of one into *piece (see PictureDecoder::ReadPart).
     bool DecodesParts() { return way_ == kDecoded && decoder_->ReadsParts(); }
-    bool DecodePart(const QRect& part, QImage* image, std::uint32_t matte, std::string* problem);
+    bool DecodePart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* problem);
 
     // The reader's format in capitals ("PNG", "BMP"); "BMP" for the programs' own layouts, empty
     // for an unreadable file.

@@ -231,19 +231,11 @@ bool PictureDecoder::ReadsParts() {
     return Check(&error) && parts_;
 }
 
-bool PictureDecoder::ReadPart(const QRect& part, QImage* image, std::uint32_t matte,
+bool PictureDecoder::ReadPart(const QRect& part, QImage* piece, std::uint32_t matte,
                               std::string* error) {
     if (!ReadsParts() || !QRect(0, 0, width_, height_).contains(part) || part.isEmpty()) {
         *error = "the part cannot be decoded alone";
         return false;
-    }
-    if (image->isNull() || image->size() != QSize(width_, height_) ||
-        image->format() != QImage::Format_RGB32) {
-        *image = QImage(width_, height_, QImage::Format_RGB32);
-        if (image->isNull()) {
-            *error = "out of memory";
-            return false;
-        }
     }
     // A reader reads a file once: each part has its own, from the file's start.
     reader_->file.seek(0);
@@ -252,25 +244,18 @@ bool PictureDecoder::ReadPart(const QRect& part, QImage* image, std::uint32_t ma
     clipped.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
     clipped.setClipRect(part);
-    QImage piece;
-    if (!clipped.read(&piece)) {
+    if (!clipped.read(piece)) {
         *error = clipped.errorString().toStdString();
         return false;
     }
-    if (piece.size() != part.size()) {
+    if (piece->size() != part.size()) {
         *error = "the decoded picture has another size";
         return false;
     }
-    if (MakeOpaque(&piece, matte))
-        piece.convertTo(QImage::Format_RGB32);
-    if (piece.isNull()) {
+    if (!MakeOpaque(piece, matte)) {
         *error = "out of memory";
         return false;
     }
-    const std::size_t row_bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(image->scanLine(part.top() + y)) + part.left(),
-                    piece.constScanLine(y), row_bytes);
     rows_given_ = height_;
     return true;
 }

@@ -52,10 +52,9 @@ public:
     // reader clips (JPEG's does), the picture is a still one stored upright and its data is whole.
     // Runs the structure scan once; false also when the scan refuses the file (ReadImage says why).
     bool ReadsParts();
-    // Decodes the pixels inside part (picture coordinates, within the picture) as ReadImage does
-    // into the same place of *image, a Width() x Height() Format_RGB32 picture, made here when
-    // *image is not one; the rest of *image is left as it is. Only when ReadsParts().
-    bool ReadPart(const QRect& part, QImage* image, std::uint32_t matte, std::string* error);
+    // Decodes the pixels inside part (picture coordinates, within the picture) into *piece, part's
+    // size, as ReadImage gives them there. Only when ReadsParts().
+    bool ReadPart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* error);
 
     // The rows that the last Read gave from the file's data: Height() unless it ended early.
     int RowsGiven() const { return rows_given_; }

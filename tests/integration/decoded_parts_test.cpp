@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 643;
-constexpr int kHeight = 487;
+constexpr int kWidth = 1003;
+constexpr int kHeight = 751;
 constexpr int kClientWidth = 320;
 constexpr int kClientHeight = 240;
 
@@ -167,7 +167,7 @@ TEST_F(DecodedParts, EveryZoomAndScrollShowsAndReadsWhatTheWholeDecodeGives) {
 
         Whole whole;
         whole.view.Create(nullptr, nullptr);
-        whole.view.ResizeClient(1000, 1000);
+        whole.view.ResizeClient(1200, 1100);
         // An animated picture's frames are known from its first paint.
         if (animated) {
             Paint(whole.view);
@@ -244,6 +244,17 @@ TEST_F(DecodedParts, EveryZoomAndScrollShowsAndReadsWhatTheWholeDecodeGives) {
     }
 }
 
+// The kept picture's pixel (x, y), from the whole picture or the part that holds it.
+QRgb KeptPixel(const KeptPicture& kept, int x, int y) {
+    if (!kept.image.isNull())
+        return kept.image.pixel(x, y) | 0xff000000u;
+    for (const KeptPicture::Part& part : kept.parts)
+        if (part.place.contains(x, y))
+            return part.pixels.pixel(x - part.place.left(), y - part.place.top()) | 0xff000000u;
+    ADD_FAILURE() << "(" << x << "," << y << ") is not decoded";
+    return 0;
+}
+
 // The first paint of a JPEG decodes only what it shows; a paint that needs half the picture or
 // more decodes it whole, once. A PNG, whose reader cannot decode a part, is decoded whole at once.
 TEST_F(DecodedParts, OnlyThePartsPaintsNeedAreDecodedUntilHalfThePicture) {
@@ -286,9 +297,7 @@ TEST_F(DecodedParts, OnlyThePartsPaintsNeedAreDecodedUntilHalfThePicture) {
             const QRect check = asked[i] & whole;
             for (int y = check.top(); y <= check.bottom(); y += 7)
                 for (int x = check.left(); x <= check.right(); x += 5)
-                    ASSERT_EQ(stepped.image.pixel(x, y) | 0xff000000u,
-                              kept.image.pixel(x, y) | 0xff000000u)
-                        << x << "," << y;
+                    ASSERT_EQ(KeptPixel(stepped, x, y), KeptPixel(kept, x, y)) << x << "," << y;
         }
     }
 }
