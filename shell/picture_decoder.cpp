@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "bitmap/regular_file.h"
 #include "picture_scan/structure_scan.h"
@@ -84,35 +87,96 @@ bool PictureDecoder::Recognised() const {
     return width_ > 0 && height_ > 0;
 }
 
-bool PictureDecoder::Check(std::string* error) {
-    if (!Recognised()) {
-        *error = "no reader takes the file";
-        return false;
-    }
-    if (checked_) {
-        *error = reader_->scan.refusal;
-        return reader_->scan.refusal.empty();
-    }
-    checked_ = true;
+void PictureDecoder::LimitAllocation() {
     // What the told size needs, at 8 bytes a pixel (the widest format a reader decodes into),
     // in whole MiB and one more.
     const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
     reader_->reader.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
-    // The file's structure first: what no honest file holds is refused before the reader spends
-    // time or memory on it, and pixel data that ends early is known with the rows it completes.
-    reader_->scan = ScanStructure(::fileno(reader_->stream.get()),
-                                  static_cast<std::uint64_t>(reader_->file.size()), format_,
-                                  stored_width_, stored_height_);
-    *error = reader_->scan.refusal;
-    if (!error->empty())
-        return false;
+}
+
+StructureScan PictureDecoder::Scan() const {
+    return ScanStructure(::fileno(reader_->stream.get()),
+                         static_cast<std::uint64_t>(reader_->file.size()), format_, stored_width_,
+                         stored_height_);
+}
+
+void PictureDecoder::Scanned(StructureScan scan) {
+    checked_ = true;
+    reader_->scan = std::move(scan);
     // A picture of one frame stored upright whose data is whole decodes a part as the whole
     // decode gives it where the reader clips; JPEG's reader decodes whole rows from the top and
     // keeps the part's columns.
-    parts_ = reader_->scan.Whole() && orientation_ == 1 && frames_ == 1 &&
-             reader_->reader.supportsOption(QImageIOHandler::ClipRect);
-    return true;
+    parts_ = reader_->scan.refusal.empty() && reader_->scan.Whole() && orientation_ == 1 &&
+             frames_ == 1 && reader_->reader.supportsOption(QImageIOHandler::ClipRect);
+}
+
+bool PictureDecoder::Check(std::string* error) {
+    if (!Recognised()) {
+        *error = "no reader takes the file";
+        return false;
+    }
+    if (!checked_) {
+        LimitAllocation();
+        // The file's structure first: what no honest file holds is refused before the reader
+        // spends time or memory on it, and pixel data that ends early is known with the rows it
+        // completes.
+        Scanned(Scan());
+    }
+    *error = reader_->scan.refusal;
+    return error->empty();
+}
+
+namespace {
+
+// The opened file as a reader reads it while the structure scan runs beside: once the scan
+// refuses the file, every further read fails, so that the reader stops where it is.
+class ScannedFile : public QIODevice {
+public:
+    ScannedFile(QFile* file, const std::atomic<bool>* refused) : file_(file), refused_(refused) {}
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return file_->size(); }
+    bool seek(qint64 position) override {
+        return QIODevice::seek(position) && file_->seek(position);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        return refused_->load() ? -1 : file_->read(data, most);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile* file_;
+    const std::atomic<bool>* refused_;
+};
+
+// The size from which a still PNG is decoded while its scan runs beside: the scan inflates all
+// its data, as the reader does, and the two take about as long.
+constexpr long long kScannedAlongside = 1 << 20;
+
+}  // namespace
+
+bool PictureDecoder::ReadAlongsideScan(QImage* image) {
+    LimitAllocation();
+    std::atomic<bool> refused{false};
+    StructureScan scan;
+    const QByteArray format = reader_->reader.format();
+    ScannedFile scanned(&reader_->file, &refused);
+    reader_->file.seek(0);
+    scanned.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    reader_->reader.setDevice(&scanned);
+    reader_->reader.setFormat(format);
+    std::thread scanner([&] {
+        scan = Scan();
+        if (!scan.refusal.empty())
+            refused = true;
+    });
+    const bool read = reader_->reader.read(image);
+    scanner.join();
+    reader_->reader.setDevice(&reader_->file);
+    Scanned(std::move(scan));
+    return read;
 }
 
 namespace {
@@ -147,6 +211,11 @@ bool MakeOpaque(QImage* image, std::uint32_t matte) {
 }  // namespace
 
 bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* error) {
+    // A large still PNG is decoded while its scan runs beside; the outcome is what the scan
+    // first and then the reader give.
+    const bool alongside = Recognised() && !checked_ && format_ == "PNG" && frames_ == 1 &&
+                           static_cast<long long>(width_) * height_ >= kScannedAlongside;
+    const bool read_alongside = alongside && ReadAlongsideScan(image);
     if (!Check(error))
         return false;
     const StructureScan& scan = reader_->scan;
@@ -156,7 +225,7 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
         return false;
     }
     // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
-    for (int skipped = 0; skipped < frame_; ++skipped) {
+    for (int skipped = 0; skipped < frame_ && !alongside; ++skipped) {
         if (!reader_->reader.read(image)) {
             *error = reader_->reader.errorString().toStdString();
             return false;
@@ -164,7 +233,8 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     }
     // The PNG reader stops at data that ends early, having written the rows that the scan found
     // complete: those are shown. Other readers give what they read and say nothing of it.
-    if (!reader_->reader.read(image) && (scan.Whole() || image->isNull() || format_ != "PNG")) {
+    const bool read = alongside ? read_alongside : reader_->reader.read(image);
+    if (!read && (scan.Whole() || image->isNull() || format_ != "PNG")) {
         *error = reader_->reader.errorString().toStdString();
         return false;
     }
@@ -227,6 +297,10 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
 }
 
 bool PictureDecoder::ReadsParts() {
+    // The scan runs only for a reader that clips.
+    if (!Recognised() || orientation_ != 1 || frames_ != 1 ||
+        !reader_->reader.supportsOption(QImageIOHandler::ClipRect))
+        return false;
     std::string error;
     return Check(&error) && parts_;
 }

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "picture_scan/structure_scan.h"
+
 class PictureDecoder {
 public:
     // Opens the regular file at path and asks the readers, by its content whatever its name, what
@@ -60,9 +62,16 @@ public:
     int RowsGiven() const { return rows_given_; }
 
 private:
-    // The allocation limit and the structure scan before anything is decoded; false, with the
-    // reason in *error, when the file is refused.
+    // The allocation limit and the structure scan before anything is decoded (unless a read
+    // alongside it has run it); false, with the reason in *error, when the file is refused.
     bool Check(std::string* error);
+    void LimitAllocation();
+    StructureScan Scan() const;
+    void Scanned(StructureScan scan);
+    // Decodes the picture while the structure scan runs in a thread beside, which stops the
+    // reader once it refuses the file; the scan is then kept as Check keeps it. The reader's
+    // outcome.
+    bool ReadAlongsideScan(QImage* image);
 
     struct Reader;
     std::unique_ptr<Reader> reader_;

@@ -20,8 +20,11 @@
 #include "bitmap/regular_file.h"
 #include "inspector/other_picture.h"
 #include "inspector/pixpeek_view.h"
+#include "picture_scan/structure_scan.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_decoder.h"
+#include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -300,6 +303,73 @@ TEST_F(DecodedParts, OnlyThePartsPaintsNeedAreDecodedUntilHalfThePicture) {
                     ASSERT_EQ(KeptPixel(stepped, x, y), KeptPixel(kept, x, y)) << x << "," << y;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A large PNG is decoded while its structure scan runs beside: the outcome is still the scan's
+// first (a refusal, the rows that data cut short gives) and then the reader's pixels.
+TEST_F(DecodedParts, ALargePngDecodedBesideItsScanGivesWhatTheScanThenTheReaderGive) {
+    using namespace hostile_pictures;
+    const int width = 1200, height = 1000;  // over a million pixels
+    const Bytes whole = Png(width, height);
+    Bytes surplus_rows = PngRows(width, height, false);
+    surplus_rows.resize(surplus_rows.size() + (1 << 20), 0);
+    const Bytes surplus = Deflate(surplus_rows);
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"whole.png", whole},
+        {"cut.png", Bytes(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))},
+        {"surplus.png", Png(width, height, false, &surplus)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder_.Write(c.name, c.bytes);
+        PictureDecoder decoder(path.c_str());
+        ASSERT_TRUE(decoder.Recognised());
+        QImage image;
+        std::string error;
+        const bool read = decoder.ReadImage(&image, 0xFFFFFF, &error);
+
+        StreamOwner stream(OpenRegularFile(path.c_str()));
+        ASSERT_TRUE(stream);
+        const StructureScan scan =
+            ScanStructure(::fileno(stream.get()), c.bytes.size(), "PNG", width, height);
+        if (!scan.refusal.empty()) {
+            EXPECT_FALSE(read);
+            EXPECT_EQ(error, scan.refusal);
+            continue;
+        }
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(decoder.RowsGiven(), scan.Whole() ? height : scan.RowsGiven());
+        // Qt's reader keeps the rows it read when the data ends early.
+        QImage qt;
+        QImageReader(QString::fromStdString(path)).read(&qt);
+        ASSERT_EQ(qt.size(), QSize(width, height));
+        int wrong = 0;
+        for (int y = 0; y < height; ++y) {
+            const bool given = scan.Whole() || scan.rows_given[static_cast<std::size_t>(y)];
+            for (int x = 0; x < width; x += 7) {
+                const QRgb want = given ? qt.pixel(x, y) : qRgb(255, 255, 255);
+                if ((image.pixel(x, y) | 0xff000000u) != (want | 0xff000000u) && ++wrong <= 3)
+                    ADD_FAILURE() << "(" << x << "," << y << ")";
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    // The three outcomes are there: whole, cut short and refused.
+    PictureDecoder cut(folder_.Path("cut.png").c_str());
+    QImage image;
+    std::string error;
+    EXPECT_TRUE(cut.ReadImage(&image, 0xFFFFFF, &error)) << error;
+    EXPECT_GT(cut.RowsGiven(), 0);
+    EXPECT_LT(cut.RowsGiven(), height);
+    PictureDecoder refused(folder_.Path("surplus.png").c_str());
+    EXPECT_FALSE(refused.ReadImage(&image, 0xFFFFFF, &error));
 }
 
 }  // namespace
