@@ -21,17 +21,6 @@ std::string TooLargeForView(int width, int height) {
     return text;
 }
 
-namespace {
-
-long long Area(const QRegion& region) {
-    long long area = 0;
-    for (const QRect& r : region)
-        area += static_cast<long long>(r.width()) * r.height();
-    return area;
-}
-
-}  // namespace
-
 std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRect& needed,
                              KeptPicture* kept) {
     const int width = opened.width();
@@ -63,9 +52,11 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
             ++kept->reads;
         }
         const QRect part = (same ? missing : QRegion(needed & picture)).boundingRect();
-        // A part alone while the parts stay under half the picture; beyond that the whole, once.
-        if (!part.isEmpty() &&
-            2 * (Area(kept->decoded) + static_cast<long long>(part.width()) * part.height()) <
+        // The first paint's part alone when it is under half the picture. Any later need is met
+        // by the whole picture, once: each part read anew decodes the rows above it again, so
+        // scrolling part by part would cost that at every step.
+        if (!part.isEmpty() && kept->decoded.isEmpty() &&
+            2 * static_cast<long long>(part.width()) * part.height() <
                 static_cast<long long>(width) * height &&
             opened.DecodesParts()) {
             QImage piece;

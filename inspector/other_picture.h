@@ -57,8 +57,9 @@ struct KeptPicture {
 // inside `needed` (picture coordinates): the one it holds while stream's file is unchanged since
 // it was kept and the same frame is asked for, with what `needed` adds to it decoded, else the
 // picture read anew. Padded rows are read whole. A decoded picture is decoded whole, except that
-// while what its paints need stays under half of it and its reader decodes a part alone exactly as
-// the whole, only the parts needed are decoded. The stream stays where it stands. Returns why the
+// when the first paint needs less than half of it and its reader decodes a part alone exactly as
+// the whole, only that part is decoded, and the whole when a later paint needs more. The stream
+// stays where it stands. Returns why the
 // picture cannot be shown (too large, no memory, nothing can read or decode it), and *kept is then
 // empty; or an empty text, and kept->incomplete says whether the picture's data ended early (its
 // rows are shown as far as they go). Traces nothing: the caller traces opened.TraceLine() where

@@ -258,9 +258,10 @@ QRgb KeptPixel(const KeptPicture& kept, int x, int y) {
     return 0;
 }
 
-// The first paint of a JPEG decodes only what it shows; a paint that needs half the picture or
-// more decodes it whole, once. A PNG, whose reader cannot decode a part, is decoded whole at once.
-TEST_F(DecodedParts, OnlyThePartsPaintsNeedAreDecodedUntilHalfThePicture) {
+// The first paint of a JPEG decodes only what it shows, unless that is half the picture or more;
+// a later paint that needs more decodes it whole, once. A PNG, whose reader cannot decode a part,
+// is decoded whole at once.
+TEST_F(DecodedParts, TheFirstPaintDecodesOnlyWhatItShows) {
     const QImage photo = Photo(kWidth, kHeight);
     struct Case {
         const char* name;
@@ -286,12 +287,12 @@ TEST_F(DecodedParts, OnlyThePartsPaintsNeedAreDecodedUntilHalfThePicture) {
             EXPECT_EQ(KeepOtherPicture(opened, stream.get(), needed, &kept), "");
             EXPECT_EQ(kept.reads, 1u);
         }
-        // Step by step: the first part, both parts, then the whole.
+        // Step by step: the first part, then the whole for the next one.
         KeptPicture stepped;
         const std::vector<QRegion> decoded =
-            c.parts ? std::vector<QRegion>{QRegion(view), QRegion(view) + below, QRegion(whole)}
-                    : std::vector<QRegion>{QRegion(whole), QRegion(whole), QRegion(whole)};
-        const QRect asked[] = {view, below, whole};
+            c.parts ? std::vector<QRegion>{QRegion(view), QRegion(view), QRegion(whole)}
+                    : std::vector<QRegion>(3, QRegion(whole));
+        const QRect asked[] = {view, view.adjusted(0, 5, 0, -5), below};
         for (int i = 0; i < 3; ++i) {
             OpenedPicture opened(path.c_str(), stream.get(), length);
             ASSERT_EQ(KeepOtherPicture(opened, stream.get(), asked[i], &stepped), "");
