@@ -157,7 +157,7 @@ constexpr long long kScannedAlongside = 1 << 20;
 
 }  // namespace
 
-bool PictureDecoder::ReadAlongsideScan(QImage* image) {
+bool PictureDecoder::ReadAlongsideScan(QImage* image, std::string* error) {
     LimitAllocation();
     std::atomic<bool> refused{false};
     StructureScan scan;
@@ -174,6 +174,7 @@ bool PictureDecoder::ReadAlongsideScan(QImage* image) {
     });
     const bool read = reader_->reader.read(image);
     scanner.join();
+    *error = reader_->reader.errorString().toStdString();
     reader_->reader.setDevice(&reader_->file);
     Scanned(std::move(scan));
     return read;
@@ -215,7 +216,8 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     // first and then the reader give.
     const bool alongside = Recognised() && !checked_ && format_ == "PNG" && frames_ == 1 &&
                            static_cast<long long>(width_) * height_ >= kScannedAlongside;
-    const bool read_alongside = alongside && ReadAlongsideScan(image);
+    std::string read_error;
+    const bool read_alongside = alongside && ReadAlongsideScan(image, &read_error);
     if (!Check(error))
         return false;
     const StructureScan& scan = reader_->scan;
@@ -235,7 +237,7 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     // complete: those are shown. Other readers give what they read and say nothing of it.
     const bool read = alongside ? read_alongside : reader_->reader.read(image);
     if (!read && (scan.Whole() || image->isNull() || format_ != "PNG")) {
-        *error = reader_->reader.errorString().toStdString();
+        *error = alongside ? read_error : reader_->reader.errorString().toStdString();
         return false;
     }
     if (image->width() != width_ || image->height() != height_) {

@@ -70,8 +70,8 @@ private:
     void Scanned(StructureScan scan);
     // Decodes the picture while the structure scan runs in a thread beside, which stops the
     // reader once it refuses the file; the scan is then kept as Check keeps it. The reader's
-    // outcome.
-    bool ReadAlongsideScan(QImage* image);
+    // outcome, with its reason in *error.
+    bool ReadAlongsideScan(QImage* image, std::string* error);
 
     struct Reader;
     std::unique_ptr<Reader> reader_;
