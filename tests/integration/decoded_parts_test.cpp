@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bitmap/regular_file.h"
@@ -78,8 +79,8 @@ struct Picture {
 };
 
 // The pictures: JPEGs in colour (sequential and progressive), grey and turned by their
-// orientation tag, one cut short, a PNG and, where ImageMagick makes it, an animated GIF's
-// second frame.
+// orientation tag, one cut short, a PNG and, where ImageMagick makes them, an animated GIF's
+// second frame and JPEGs of other layouts.
 std::vector<Picture> Pictures(const TestFolder& folder) {
     const QImage photo = Photo(kWidth, kHeight);
     const QByteArray jpeg = Encoded(photo, "jpeg");
@@ -100,6 +101,20 @@ std::vector<Picture> Pictures(const TestFolder& folder) {
         QFile file(QString::fromStdString(gif));
         if (std::system(command.c_str()) == 0 && file.open(QIODevice::ReadOnly))
             pictures.push_back({"animated.gif", file.readAll()});
+        // JPEGs of other layouts: chroma at full resolution and halved across only, CMYK.
+        const std::pair<const char*, const char*> layouts[] = {
+            {"full-chroma.jpg", "-sampling-factor 1x1"},
+            {"half-chroma.jpg", "-sampling-factor 2x1"},
+            {"cmyk.jpg", "-colorspace CMYK"},
+        };
+        for (const auto& [name, options] : layouts) {
+            const std::string jpeg = folder.Path(name);
+            const std::string make =
+                "convert '" + source + "' " + options + " '" + jpeg + "' 2>/dev/null";
+            QFile made(QString::fromStdString(jpeg));
+            if (std::system(make.c_str()) == 0 && made.open(QIODevice::ReadOnly))
+                pictures.push_back({name, made.readAll()});
+        }
     }
     return pictures;
 }
