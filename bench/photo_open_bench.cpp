@@ -5,6 +5,9 @@
 //
 //   build/bench/photo_open_bench [RUNS [WxH]]      (defaults: 7, 6000x4000)
 //
+// With PHOTO_OPEN_BEFORE=PATH set to another build's pixpeek, that program takes its turns too and
+// a "before" line under each case gives its figures against the same floor runs.
+//
 // The photos are 6000 x 4000 pixels (or W x H) of noise over gradients, made by ImageMagick as a
 // JPEG and as a PNG in a temporary folder, removed at the end. Zoom 1 is floored by a clip read
 // (JPEG) or a whole read (PNG, whose reader cannot clip), zoom 1/8 by a scaled read (JPEG's DCT
@@ -55,6 +58,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string work = folder;
+    const char* before_program = std::getenv("PHOTO_OPEN_BEFORE");
+    if (before_program && !*before_program)
+        before_program = nullptr;
     const std::string size = argc > 2 ? argv[2] : "6000x4000";
     if (size.find_first_not_of("0123456789x") != std::string::npos) {
         std::fprintf(stderr, "photo_open_bench: the size is WxH, not %s\n", size.c_str());
@@ -79,28 +85,38 @@ int main(int argc, char** argv) {
                                                "-zoom",         c.zoom,      c.photo};
         const std::vector<std::string> floor = {PHOTO_OPEN_FLOOR, c.floor_mode, c.floor_n, c.photo,
                                                 "floor.png"};
-        std::vector<double> open_s, floor_s, open_kb, floor_kb;
-        // One of each first, so that both start from a warm page cache; then in turns,
-        // alternately first.
-        starter.Run(work, open, env);
-        starter.Run(work, floor, env);
+        std::vector<std::string> before = open;
+        before[0] = before_program ? before_program : "";
+        // The programs in turn: pixpeek, the floor and, when given, the earlier pixpeek.
+        const std::vector<const std::vector<std::string>*> programs =
+            before_program ? std::vector<const std::vector<std::string>*>{&open, &floor, &before}
+                           : std::vector<const std::vector<std::string>*>{&open, &floor};
+        const char* names[] = {"pixpeek", "the floor", "the earlier pixpeek"};
+        const std::size_t n = programs.size();
+        std::vector<std::vector<double>> ms(n), mb(n);
+        // One of each first, so that all start from a warm page cache; then in turns, each
+        // round starting with the next.
+        for (const auto* program : programs)
+            starter.Run(work, *program, env);
         for (int i = 0; i < runs; ++i) {
-            for (int k = 0; k < 2; ++k) {
-                const bool ours = (i + k) % 2 == 0;
-                const ChildRun r = starter.Run(work, ours ? open : floor, env);
+            for (std::size_t k = 0; k < n; ++k) {
+                const std::size_t p = (static_cast<std::size_t>(i) + k) % n;
+                const ChildRun r = starter.Run(work, *programs[p], env);
                 if (!r.exited || r.status != 0) {
-                    std::fprintf(stderr, "photo_open_bench: %s failed on %s\n",
-                                 ours ? "pixpeek" : "the floor", c.photo);
+                    std::fprintf(stderr, "photo_open_bench: %s failed on %s\n", names[p], c.photo);
                     ++failures;
                 }
-                (ours ? open_s : floor_s).push_back(r.seconds * 1000);
-                (ours ? open_kb : floor_kb).push_back(static_cast<double>(r.peak_kb) / 1024);
+                ms[p].push_back(r.seconds * 1000);
+                mb[p].push_back(static_cast<double>(r.peak_kb) / 1024);
             }
         }
-        const double o = Median(open_s), f = Median(floor_s);
-        const double om = Median(open_kb), fm = Median(floor_kb);
-        std::printf("%-14s %-5s %10.0f %10.0f %8.2f %10.0f %10.0f %8.2f\n", c.photo, c.zoom, o, f,
-                    f > 0 ? o / f : 0, om, fm, fm > 0 ? om / fm : 0);
+        const double f = Median(ms[1]), fm = Median(mb[1]);
+        for (std::size_t p = 0; p < n; p += 2) {
+            const double o = Median(ms[p]), om = Median(mb[p]);
+            std::printf("%-14s %-5s %10.0f %10.0f %8.2f %10.0f %10.0f %8.2f\n",
+                        p == 0 ? c.photo : "  before", c.zoom, o, f, f > 0 ? o / f : 0, om, fm,
+                        fm > 0 ? om / fm : 0);
+        }
         std::fflush(stdout);
     }
     std::system(("rm -rf '" + work + "'").c_str());

@@ -115,10 +115,13 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     if (opened.way() == OpenedPicture::kUnreadable)
         problem = opened.Problem();
     else if (opened.way() != OpenedPicture::kPacked)
-        problem = KeepOtherPicture(opened, stream, kept_.get());
+        problem = KeepOtherPicture(opened, stream,
+                                   QRect(visible.left, visible.top, visible.right - visible.left,
+                                         visible.bottom - visible.top),
+                                   kept_.get());
     const bool packed = opened.way() == OpenedPicture::kPacked || !problem.empty();
     if (packed)
-        kept_->packed.reset();
+        kept_->Release();
     SetContentSize(PictureExtent(packed ? width : opened.width()),
                    PictureExtent(packed ? height : opened.height()));
     // On screen the rows go straight onto the surface; on a page they make one picture.
@@ -134,12 +137,12 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         static_cast<int>(read.triples), read.last_read);
     if (!packed) {
         std::printf("%s\n", opened.TraceLine().c_str());
-        PlacePackedRows(kept_->packed.get(), opened.width(), opened.height(), visible, sink);
+        PlaceKeptRows(*kept_, visible, sink);
         // Pixel data that ended early is shown as far as it goes, and said.
         problem = kept_->incomplete;
     }
     // The stored values follow each whole read of a decoded picture.
-    if (!kept_->packed || opened.way() != OpenedPicture::kDecoded)
+    if (!kept_->Holds() || opened.way() != OpenedPicture::kDecoded)
         stored_->Clear();
     else if (stored_->read != kept_->reads)
         stored_->Load(g_szFilePath, kept_->width, kept_->height, kept_->frame);

@@ -28,6 +28,21 @@ bool ForwardReader::Byte(unsigned char* byte) {
     return true;
 }
 
+bool ForwardReader::PassUntil(unsigned char value, std::uint64_t* passed) {
+    for (;;) {
+        if (used_ == held_ && !Fill())
+            return false;
+        const void* found = std::memchr(piece_ + used_, value, held_ - used_);
+        const std::size_t end =
+            found ? static_cast<std::size_t>(static_cast<const unsigned char*>(found) - piece_)
+                  : held_;
+        *passed += end - used_;
+        used_ = end;
+        if (found)
+            return true;
+    }
+}
+
 bool ForwardReader::Bytes(unsigned char* into, std::size_t count) {
     while (count > 0) {
         if (used_ == held_ && !Fill())

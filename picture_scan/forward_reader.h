@@ -16,6 +16,9 @@ public:
     bool Byte(unsigned char* byte);
     // The next `count` bytes; false when the file ends first.
     bool Bytes(unsigned char* into, std::size_t count);
+    // Passes over the bytes before the next one of the given value, adding their count to
+    // *passed; false when the file ends first (then the reader stands at its end).
+    bool PassUntil(unsigned char value, std::uint64_t* passed);
     // Passes over `count` bytes without reading what lies beyond the piece at hand; false when
     // the file ends first (then the reader stands at its end).
     bool Skip(std::uint64_t count);

@@ -33,11 +33,8 @@ std::string Said(const char* format, int a) {
 bool PassEntropyData(ForwardReader& reader, unsigned* marker, std::uint64_t* data) {
     unsigned char byte = 0;
     *data = 0;
-    while (reader.Byte(&byte)) {
-        if (byte != 0xFF) {
-            ++*data;
-            continue;
-        }
+    // The data bytes up to each 0xFF are passed in bulk.
+    while (reader.PassUntil(0xFF, data) && reader.Byte(&byte)) {
         // Fill bytes (more 0xFF) may come before a marker.
         do {
             if (!reader.Byte(&byte))

@@ -79,14 +79,46 @@ bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::stri
     }
     std::string error;
     if (!decoder_->Read(packed, matte, &error)) {
-        *problem =
-            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "%s 图片（%lld × %lld）无法解码：%s"),
-                          decoder_->Format().c_str(), static_cast<long long>(width_),
-                          static_cast<long long>(height_), error.c_str());
+        *problem = Undecodable(error);
         return false;
     }
     rows_given_ = decoder_->RowsGiven();
     return true;
+}
+
+bool OpenedPicture::DecodeImage(QImage* image, std::uint32_t matte, std::string* problem) {
+    if (way_ != kDecoded) {
+        *problem = Problem();
+        return false;
+    }
+    std::string error;
+    if (!decoder_->ReadImage(image, matte, &error)) {
+        *problem = Undecodable(error);
+        return false;
+    }
+    rows_given_ = decoder_->RowsGiven();
+    return true;
+}
+
+bool OpenedPicture::DecodePart(const QRect& part, QImage* piece, std::uint32_t matte,
+                               std::string* problem) {
+    if (way_ != kDecoded) {
+        *problem = Problem();
+        return false;
+    }
+    std::string error;
+    if (!decoder_->ReadPart(part, piece, matte, &error)) {
+        *problem = Undecodable(error);
+        return false;
+    }
+    rows_given_ = decoder_->RowsGiven();
+    return true;
+}
+
+std::string OpenedPicture::Undecodable(const std::string& error) const {
+    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "%s 图片（%lld × %lld）无法解码：%s"),
+                         decoder_->Format().c_str(), static_cast<long long>(width_),
+                         static_cast<long long>(height_), error.c_str());
 }
 
 std::string OpenedPicture::FormatName() const {

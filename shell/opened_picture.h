@@ -45,6 +45,12 @@ public:
     // Decodes a decoded picture as Read does, without tracing. False, with the reason in *problem,
     // when it cannot be decoded.
     bool Decode(unsigned char* packed, std::uint32_t matte, std::string* problem);
+    // The same into *image as the decoder's ReadImage gives it (top row first, opaque).
+    bool DecodeImage(QImage* image, std::uint32_t matte, std::string* problem);
+    // Whether a decoded picture's parts can be decoded alone, each as the whole decode gives it,
+    // and the decoding of one into *piece (see PictureDecoder::ReadPart).
+    bool DecodesParts() { return way_ == kDecoded && decoder_->ReadsParts(); }
+    bool DecodePart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* problem);
 
     // The reader's format in capitals ("PNG", "BMP"); "BMP" for the programs' own layouts, empty
     // for an unreadable file.
@@ -69,10 +75,13 @@ public:
     std::string TraceLine() const;
 
 private:
+    // Why a decoded picture cannot be decoded, from the decoder's reason.
+    std::string Undecodable(const std::string& error) const;
+
     Way way_ = kUnreadable;
     int width_ = 0;
     int height_ = 0;
-    int rows_given_ = -1;  // not read yet
+    int rows_given_ = -1;           // not read yet
     unsigned char head_[512] = {};  // the header, and enough to tell what another file holds
     std::uint64_t head_size_ = 0;
     std::uint64_t length_ = 0;

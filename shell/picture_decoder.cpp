@@ -4,10 +4,13 @@
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
+#include <utility>
 
 #include "bitmap/regular_file.h"
 #include "framework/interface_text.h"
@@ -18,6 +21,7 @@ struct PictureDecoder::Reader {
     StreamOwner stream;
     QFile file;
     QImageReader reader;
+    StructureScan scan;
 };
 
 namespace {
@@ -84,85 +88,252 @@ bool PictureDecoder::Recognised() const {
     return width_ > 0 && height_ > 0;
 }
 
-bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::string* error) {
-    if (!Recognised()) {
-        *error = "no reader takes the file";
-        return false;
-    }
+void PictureDecoder::LimitAllocation() {
     // What the told size needs, at 8 bytes a pixel (the widest format a reader decodes into),
     // in whole MiB and one more.
     const std::uint64_t bytes = static_cast<std::uint64_t>(width_) * height_ * 8;
     reader_->reader.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
-    // The file's structure first: what no honest file holds is refused before the reader spends
-    // time or memory on it, and pixel data that ends early is known with the rows it completes.
-    const StructureScan scan = ScanStructure(::fileno(reader_->stream.get()),
-                                             static_cast<std::uint64_t>(reader_->file.size()),
-                                             format_, stored_width_, stored_height_);
-    if (!scan.refusal.empty()) {
-        *error = scan.refusal;
+}
+
+StructureScan PictureDecoder::Scan() const {
+    return ScanStructure(::fileno(reader_->stream.get()),
+                         static_cast<std::uint64_t>(reader_->file.size()), format_, stored_width_,
+                         stored_height_);
+}
+
+void PictureDecoder::Scanned(StructureScan scan) {
+    checked_ = true;
+    reader_->scan = std::move(scan);
+    // A picture of one frame stored upright whose data is whole decodes a part as the whole
+    // decode gives it where the reader clips; JPEG's reader decodes whole rows from the top and
+    // keeps the part's columns.
+    parts_ = reader_->scan.refusal.empty() && reader_->scan.Whole() && orientation_ == 1 &&
+             frames_ == 1 && reader_->reader.supportsOption(QImageIOHandler::ClipRect);
+}
+
+bool PictureDecoder::Check(std::string* error) {
+    if (!Recognised()) {
+        *error = "no reader takes the file";
         return false;
     }
+    if (!checked_) {
+        LimitAllocation();
+        // The file's structure first: what no honest file holds is refused before the reader
+        // spends time or memory on it, and pixel data that ends early is known with the rows it
+        // completes.
+        Scanned(Scan());
+    }
+    *error = reader_->scan.refusal;
+    return error->empty();
+}
+
+namespace {
+
+// The opened file as a reader reads it while the structure scan runs beside: once the scan
+// refuses the file, every further read fails, so that the reader stops where it is.
+class ScannedFile : public QIODevice {
+public:
+    ScannedFile(QFile* file, const std::atomic<bool>* refused) : file_(file), refused_(refused) {}
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return file_->size(); }
+    bool seek(qint64 position) override {
+        return QIODevice::seek(position) && file_->seek(position);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override {
+        return refused_->load() ? -1 : file_->read(data, most);
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QFile* file_;
+    const std::atomic<bool>* refused_;
+};
+
+// The size from which a still PNG is decoded while its scan runs beside: the scan inflates all
+// its data, as the reader does, and the two take about as long.
+constexpr long long kScannedAlongside = 1 << 20;
+
+}  // namespace
+
+bool PictureDecoder::ReadAlongsideScan(QImage* image, std::string* error) {
+    LimitAllocation();
+    std::atomic<bool> refused{false};
+    StructureScan scan;
+    const QByteArray format = reader_->reader.format();
+    ScannedFile scanned(&reader_->file, &refused);
+    reader_->file.seek(0);
+    scanned.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    reader_->reader.setDevice(&scanned);
+    reader_->reader.setFormat(format);
+    std::thread scanner([&] {
+        scan = Scan();
+        if (!scan.refusal.empty())
+            refused = true;
+    });
+    const bool read = reader_->reader.read(image);
+    scanner.join();
+    *error = reader_->reader.errorString().toStdString();
+    reader_->reader.setDevice(&reader_->file);
+    Scanned(std::move(scan));
+    return read;
+}
+
+namespace {
+
+// Makes a decoded picture opaque in Format_RGB32, or leaves it in Format_RGB888: a pixel with
+// transparency is mixed over matte by its opacity. False when there is no memory for it.
+bool MakeOpaque(QImage* image, std::uint32_t matte) {
+    if (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_RGB888)
+        return true;
+    const bool alpha = image->hasAlphaChannel();
+    image->convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    if (image->isNull())
+        return false;
+    if (!alpha)
+        return true;
+    const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
+    for (int y = 0; y < image->height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+        for (int x = 0; x < image->width(); ++x) {
+            const QRgb p = line[x];
+            // Rounded to the nearest: c x a + m x (255 - a) over 255 is never half-way.
+            const unsigned a = static_cast<unsigned>(qAlpha(p)), rest = 255 - a;
+            line[x] = qRgb(static_cast<int>((qRed(p) * a + mr * rest + 127) / 255),
+                           static_cast<int>((qGreen(p) * a + mg * rest + 127) / 255),
+                           static_cast<int>((qBlue(p) * a + mb * rest + 127) / 255));
+        }
+    }
+    image->reinterpretAsFormat(QImage::Format_RGB32);
+    return true;
+}
+
+}  // namespace
+
+bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* error) {
+    // A large still PNG is decoded while its scan runs beside; the outcome is what the scan
+    // first and then the reader give.
+    const bool alongside = Recognised() && !checked_ && format_ == "PNG" && frames_ == 1 &&
+                           static_cast<long long>(width_) * height_ >= kScannedAlongside;
+    std::string read_error;
+    const bool read_alongside = alongside && ReadAlongsideScan(image, &read_error);
+    if (!Check(error))
+        return false;
+    const StructureScan& scan = reader_->scan;
     // A turned picture's rows are not those of its file: one cut short is not shown in part.
     if (!scan.Whole() && orientation_ != 1) {
         *error =
             AfxTranslated(QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
         return false;
     }
-    QImage image;
     // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
-    for (int skipped = 0; skipped < frame_; ++skipped) {
-        if (!reader_->reader.read(&image)) {
+    for (int skipped = 0; skipped < frame_ && !alongside; ++skipped) {
+        if (!reader_->reader.read(image)) {
             *error = reader_->reader.errorString().toStdString();
             return false;
         }
     }
     // The PNG reader stops at data that ends early, having written the rows that the scan found
     // complete: those are shown. Other readers give what they read and say nothing of it.
-    if (!reader_->reader.read(&image) && (scan.Whole() || image.isNull() || format_ != "PNG")) {
-        *error = reader_->reader.errorString().toStdString();
+    const bool read = alongside ? read_alongside : reader_->reader.read(image);
+    if (!read && (scan.Whole() || image->isNull() || format_ != "PNG")) {
+        *error = alongside ? read_error : reader_->reader.errorString().toStdString();
         return false;
     }
-    if (image.width() != width_ || image.height() != height_) {
+    if (image->width() != width_ || image->height() != height_) {
         *error = "the decoded picture has another size";
         return false;
     }
     rows_given_ = scan.Whole() ? height_ : scan.RowsGiven();
-    const bool alpha = image.hasAlphaChannel();
-    image.convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull()) {
+    if (!MakeOpaque(image, matte)) {
         *error = "out of memory";
         return false;
     }
-    const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
-    const std::size_t row_bytes = static_cast<std::size_t>(width_) * 3;
+    if (scan.Whole())
+        return true;
+    // A row that the data does not complete shows the matte.
+    const QRgb fill = qRgb((matte >> 16) & 0xFF, (matte >> 8) & 0xFF, matte & 0xFF);
     for (int y = 0; y < height_; ++y) {
-        if (!scan.Whole() && !scan.rows_given[static_cast<std::size_t>(y)]) {
-            // A row that the data does not complete shows the matte.
-            unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
-            for (int x = 0; x < width_; ++x, out += 3) {
-                out[0] = static_cast<unsigned char>(mb);
-                out[1] = static_cast<unsigned char>(mg);
-                out[2] = static_cast<unsigned char>(mr);
-            }
+        if (scan.rows_given[static_cast<std::size_t>(y)])
             continue;
-        }
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
-        for (int x = 0; x < width_; ++x, out += 3) {
-            const QRgb p = line[x];
-            if (!alpha || qAlpha(p) == 255) {
-                out[0] = static_cast<unsigned char>(qBlue(p));
-                out[1] = static_cast<unsigned char>(qGreen(p));
-                out[2] = static_cast<unsigned char>(qRed(p));
-                continue;
+        if (image->format() == QImage::Format_RGB32) {
+            auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+            std::fill(line, line + width_, fill);
+        } else {
+            unsigned char* line = image->scanLine(y);
+            for (int x = 0; x < width_; ++x, line += 3) {
+                line[0] = static_cast<unsigned char>(qRed(fill));
+                line[1] = static_cast<unsigned char>(qGreen(fill));
+                line[2] = static_cast<unsigned char>(qBlue(fill));
             }
-            // Rounded to the nearest: c x a + m x (255 - a) over 255 is never half-way.
-            const unsigned a = static_cast<unsigned>(qAlpha(p)), rest = 255 - a;
-            out[0] = static_cast<unsigned char>((qBlue(p) * a + mb * rest + 127) / 255);
-            out[1] = static_cast<unsigned char>((qGreen(p) * a + mg * rest + 127) / 255);
-            out[2] = static_cast<unsigned char>((qRed(p) * a + mr * rest + 127) / 255);
         }
     }
+    return true;
+}
+
+bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::string* error) {
+    QImage image;
+    if (!ReadImage(&image, matte, error))
+        return false;
+    const std::size_t row_bytes = static_cast<std::size_t>(width_) * 3;
+    const bool rgb32 = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < height_; ++y) {
+        const uchar* line = image.constScanLine(y);
+        unsigned char* out = packed + static_cast<std::size_t>(height_ - 1 - y) * row_bytes;
+        if (rgb32) {
+            const auto* pixels = reinterpret_cast<const QRgb*>(line);
+            for (int x = 0; x < width_; ++x, out += 3) {
+                out[0] = static_cast<unsigned char>(qBlue(pixels[x]));
+                out[1] = static_cast<unsigned char>(qGreen(pixels[x]));
+                out[2] = static_cast<unsigned char>(qRed(pixels[x]));
+            }
+        } else {
+            for (int x = 0; x < width_; ++x, out += 3, line += 3) {
+                out[0] = line[2];
+                out[1] = line[1];
+                out[2] = line[0];
+            }
+        }
+    }
+    return true;
+}
+
+bool PictureDecoder::ReadsParts() {
+    // The scan runs only for a reader that clips.
+    if (!Recognised() || orientation_ != 1 || frames_ != 1 ||
+        !reader_->reader.supportsOption(QImageIOHandler::ClipRect))
+        return false;
+    std::string error;
+    return Check(&error) && parts_;
+}
+
+bool PictureDecoder::ReadPart(const QRect& part, QImage* piece, std::uint32_t matte,
+                              std::string* error) {
+    if (!ReadsParts() || !QRect(0, 0, width_, height_).contains(part) || part.isEmpty()) {
+        *error = "the part cannot be decoded alone";
+        return false;
+    }
+    // A reader reads a file once: each part has its own, from the file's start.
+    reader_->file.seek(0);
+    QImageReader clipped(&reader_->file, reader_->reader.format());
+    const std::uint64_t bytes = static_cast<std::uint64_t>(part.width()) * part.height() * 8;
+    clipped.setAllocationLimit(
+        static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
+    clipped.setClipRect(part);
+    if (!clipped.read(piece)) {
+        *error = clipped.errorString().toStdString();
+        return false;
+    }
+    if (piece->size() != part.size()) {
+        *error = "the decoded picture has another size";
+        return false;
+    }
+    if (!MakeOpaque(piece, matte)) {
+        *error = "out of memory";
+        return false;
+    }
+    rows_given_ = height_;
     return true;
 }

@@ -1,12 +1,17 @@
 // Pictures in the formats that Qt's image readers take (BMP of every kind, PNG, JPEG, GIF, PPM,
 // PGM, ICO and whatever else is installed), decoded into the packed rows that the picture logic
-// uses: width x height triples (blue, green, red), 3 x width bytes a row, bottom row first. Qt's
-// readers alone decide what decodes and how.
+// uses (width x height triples (blue, green, red), 3 x width bytes a row, bottom row first), or
+// kept as the reader gave them, opaque, for a view that paints from them; a view may also decode
+// only the parts it shows, where the reader can. Qt's readers alone decide what decodes and how.
 #pragma once
 
+#include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "picture_scan/structure_scan.h"
 
 class PictureDecoder {
 public:
@@ -40,10 +45,34 @@ public:
     // gives another size.
     bool Read(unsigned char* packed, std::uint32_t matte, std::string* error);
 
+    // Decodes as Read does into *image, top row first, in Format_RGB32 (opaque) or, when the
+    // reader gives it, Format_RGB888: the reader's own pixels, converted only when they are in
+    // neither form. A buffer that *image holds at the reader's size and format is decoded into.
+    bool ReadImage(QImage* image, std::uint32_t matte, std::string* error);
+
+    // Whether ReadPart can decode a part of the picture alone, as the whole decode gives it: the
+    // reader clips (JPEG's does), the picture is a still one stored upright and its data is whole.
+    // Runs the structure scan once; false also when the scan refuses the file (ReadImage says why).
+    bool ReadsParts();
+    // Decodes the pixels inside part (picture coordinates, within the picture) into *piece, part's
+    // size, as ReadImage gives them there. Only when ReadsParts().
+    bool ReadPart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* error);
+
     // The rows that the last Read gave from the file's data: Height() unless it ended early.
     int RowsGiven() const { return rows_given_; }
 
 private:
+    // The allocation limit and the structure scan before anything is decoded (unless a read
+    // alongside it has run it); false, with the reason in *error, when the file is refused.
+    bool Check(std::string* error);
+    void LimitAllocation();
+    StructureScan Scan() const;
+    void Scanned(StructureScan scan);
+    // Decodes the picture while the structure scan runs in a thread beside, which stops the
+    // reader once it refuses the file; the scan is then kept as Check keeps it. The reader's
+    // outcome, with its reason in *error.
+    bool ReadAlongsideScan(QImage* image, std::string* error);
+
     struct Reader;
     std::unique_ptr<Reader> reader_;
     std::string format_;
@@ -55,4 +84,6 @@ private:
     int orientation_ = 1;
     int frames_ = 1;
     int frame_ = 0;
+    bool checked_ = false;  // the scan has run
+    bool parts_ = false;    // ReadsParts
 };
