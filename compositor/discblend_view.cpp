@@ -33,8 +33,8 @@
 #include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
-#include "framework/status_bar.h"
 #include "framework/readout_strip.h"
+#include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 
@@ -455,7 +455,9 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         if (!PictureUsable(image, stream.get(), width, height, background))
             return nullptr;
         picture = image.bytes() + kPixelOffset;
-        constexpr std::size_t kPiece = 64 * 1024;
+        // Each piece costs a read or two through the stream: few pieces, each small enough to
+        // stay in the cache for its comparison.
+        constexpr std::size_t kPiece = 512 * 1024;
         const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
         if (!piece) {
             ReportPassEnded("cannot malloc memory for bmp data.",
