@@ -35,6 +35,7 @@
 // each peak in bytes per picture pixel above start-up.
 #include <fcntl.h>
 #include <ftw.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,30 @@ void ReadAsFileImage(const char* path, unsigned char* into, std::size_t size) {
     ::close(fd);
 }
 
+// A buffer of its own mapping, outside the heap: the pass heap keeps the pages of its blocks from
+// one pass to the next, and the floor's buffers taken from that heap among the pass's blocks would
+// push the pass's blocks onto fresh pages for many passes.
+class FloorBuffer {
+public:
+    explicit FloorBuffer(std::size_t size)
+        : size_(size),
+          data_(static_cast<unsigned char*>(
+              ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))) {
+        if (data_ == MAP_FAILED)
+            std::abort();
+    }
+    ~FloorBuffer() { ::munmap(data_, size_); }
+    FloorBuffer(const FloorBuffer&) = delete;
+    FloorBuffer& operator=(const FloorBuffer&) = delete;
+
+    unsigned char* data() const { return data_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t size_;
+    unsigned char* data_;
+};
+
 // The pass's file traffic alone, into buffers that stay allocated: "vorla.bmp" whole, the picture
 // whole and again through a stream (header, then pixels), and "mid.bmp" replaced through a new
 // file and a rename by the pass's own writer.
@@ -129,7 +154,7 @@ public:
 
 private:
     const Scene& scene_;
-    std::vector<unsigned char> background_, image_, block_;
+    FloorBuffer background_, image_, block_;
 };
 
 long MinorFaults() {

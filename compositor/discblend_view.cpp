@@ -476,7 +476,9 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         if (!PictureUsable(image, stream.get(), width, height, background))
             return nullptr;
         picture = image.bytes() + kPixelOffset;
-        constexpr std::size_t kPiece = 64 * 1024;
+        // Each piece costs a read or two through the stream: few pieces, each small enough to
+        // stay in the cache for its comparison.
+        constexpr std::size_t kPiece = 512 * 1024;
         const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
         if (!piece) {
             ReportPassEnded("cannot malloc memory for bmp data.",

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -223,34 +224,47 @@ void CDC::SetScaledRow(int x, int y, const BYTE* bgr, int count) {
 
 void CDC::SetDevicePixels(int x, int y, int width, int height, const BYTE* bits) {
     const long long stride = 3LL * width;
-    // Only the rows that can reach the clip are touched.
-    const long long first = std::max<long long>(0, clip_bounds_.top() - static_cast<long long>(y));
-    const long long last =
-        std::min<long long>(height - 1, clip_bounds_.bottom() - static_cast<long long>(y));
-    if (first > last)
-        return;
-    if (!single_rect_clip_) {
-        for (long long r = first; r <= last; ++r)
-            SetDeviceRow(x, static_cast<int>(y + r), bits + (height - 1 - r) * stride, width);
-        return;
+    // The picture's parts inside the clip, one for each clip rectangle that it reaches.
+    QVarLengthArray<QRect, 16> parts;
+    for (const QRect& r : clip_) {
+        const long long left = std::max<long long>(x, r.left());
+        const long long right =
+            std::min<long long>(static_cast<long long>(x) + width, r.right() + 1LL);
+        const long long top = std::max<long long>(y, r.top());
+        const long long bottom =
+            std::min<long long>(static_cast<long long>(y) + height, r.bottom() + 1LL);
+        if (left < right && top < bottom)
+            parts.append(QRect(static_cast<int>(left), static_cast<int>(top),
+                               static_cast<int>(right - left), static_cast<int>(bottom - top)));
     }
-    // One clip rectangle: the same columns of every row, converted on all cores.
-    const long long from = std::max<long long>(x, clip_bounds_.left());
-    const long long to =
-        std::min<long long>(static_cast<long long>(x) + width, clip_bounds_.right() + 1LL);
-    if (from >= to)
+    if (parts.isEmpty())
         return;
+    QRect bounds;
+    for (const QRect& part : parts)
+        bounds |= part;
+    // The rows that the parts cover, each row's spans in each part. A single part is converted on
+    // all cores; the parts of a clip with holes (a layered paint's lower pictures) are narrow
+    // strips, not worth waking other threads for.
     uchar* const surface = surface_->bits();
     const qsizetype surface_stride = surface_->bytesPerLine();
-    const auto count = static_cast<std::size_t>(to - from);
-    ForEachRowBand(static_cast<int>(last - first + 1), 7 * count, [&](int band, int band_end) {
-        for (long long r = first + band; r < first + band_end; ++r) {
-            auto* line = reinterpret_cast<std::uint32_t*>(surface + (y + r) * surface_stride);
-            BgrToRgb32(line + from, bits + (height - 1 - r) * stride + 3 * (from - x), count);
+    const int first = bounds.top();
+    const auto convert = [&](int band, int band_end) {
+        for (int dy = first + band; dy < first + band_end; ++dy) {
+            auto* line = reinterpret_cast<std::uint32_t*>(surface + dy * surface_stride);
+            const BYTE* row = bits + (height - 1 - (static_cast<long long>(dy) - y)) * stride;
+            for (const QRect& part : parts) {
+                if (dy < part.top() || dy > part.bottom())
+                    continue;
+                BgrToRgb32(line + part.left(), row + 3LL * (part.left() - x),
+                           static_cast<std::size_t>(part.width()));
+            }
         }
-    });
-    touched_ |= QRect(static_cast<int>(from), static_cast<int>(y + first),
-                      static_cast<int>(to - from), static_cast<int>(last - first + 1));
+    };
+    if (parts.size() == 1)
+        ForEachRowBand(bounds.height(), 7 * static_cast<std::size_t>(bounds.width()), convert);
+    else
+        convert(0, bounds.height());
+    touched_ |= bounds;
 }
 
 void CDC::GetClipBox(CRect* rect) const {

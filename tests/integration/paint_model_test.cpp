@@ -159,9 +159,11 @@ TEST_F(PaintModelTest, StretchDIBitsPaintsBottomUpWithinTheGivenBytes) {
     EXPECT_EQ(At(0, 0), qRgb(255, 255, 255));
 }
 
-// A picture large enough to be converted on several cores, of odd size and partly off the
-// surface, through a client DC, a paint DC clipped to one rectangle and one clipped to two: every
-// pixel inside the clip and the picture is the picture's, every other pixel stays as it was.
+// A picture large enough to be converted on several cores (through one clip rectangle), of odd
+// size and partly off the surface, through a client DC, a paint DC clipped to one rectangle, one
+// clipped to two, and one with two overlapping holes (the client area less two pictures, as a
+// layered paint clips the background): every pixel inside the clip and the picture is the
+// picture's, every other pixel stays as it was.
 TEST_F(PaintModelTest, StretchDIBitsPaintsLargePicturesPixelForPixelWithinTheClip) {
     constexpr int kWidth = 1201, kHeight = 777, kX = -37, kY = 150;
     std::vector<unsigned char> bits(3 * kWidth * kHeight);
@@ -174,7 +176,8 @@ TEST_F(PaintModelTest, StretchDIBitsPaintsLargePicturesPixelForPixelWithinTheCli
     view_.ResizeClient(1300, 900);
     const QRegion client(0, 0, 1300, 900);
     const QRegion clips[] = {client, QRegion(100, 200, 700, 500),
-                             QRegion(0, 160, 1300, 40) + QRegion(500, 600, 90, 300)};
+                             QRegion(0, 160, 1300, 40) + QRegion(500, 600, 90, 300),
+                             client - QRegion(200, 180, 600, 500) - QRegion(240, 230, 700, 520)};
     for (const QRegion& clip : clips) {
         view_.Surface().fill(qRgb(1, 2, 3));
         {
