@@ -73,41 +73,30 @@ bool OpenedPicture::ReadUntraced(std::FILE* stream, unsigned char* packed, std::
 }
 
 bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::string* problem) {
-    if (way_ != kDecoded) {
-        *problem = Problem();
-        return false;
-    }
-    std::string error;
-    if (!decoder_->Read(packed, matte, &error)) {
-        *problem = Undecodable(error);
-        return false;
-    }
-    rows_given_ = decoder_->RowsGiven();
-    return true;
+    return DecodeWith([&](PictureDecoder& d, std::string* e) { return d.Read(packed, matte, e); },
+                      problem);
 }
 
 bool OpenedPicture::DecodeImage(QImage* image, std::uint32_t matte, std::string* problem) {
-    if (way_ != kDecoded) {
-        *problem = Problem();
-        return false;
-    }
-    std::string error;
-    if (!decoder_->ReadImage(image, matte, &error)) {
-        *problem = Undecodable(error);
-        return false;
-    }
-    rows_given_ = decoder_->RowsGiven();
-    return true;
+    return DecodeWith(
+        [&](PictureDecoder& d, std::string* e) { return d.ReadImage(image, matte, e); }, problem);
 }
 
 bool OpenedPicture::DecodePart(const QRect& part, QImage* piece, std::uint32_t matte,
+                               std::string* problem) {
+    return DecodeWith(
+        [&](PictureDecoder& d, std::string* e) { return d.ReadPart(part, piece, matte, e); },
+        problem);
+}
+
+bool OpenedPicture::DecodeWith(const std::function<bool(PictureDecoder&, std::string*)>& read,
                                std::string* problem) {
     if (way_ != kDecoded) {
         *problem = Problem();
         return false;
     }
     std::string error;
-    if (!decoder_->ReadPart(part, piece, matte, &error)) {
+    if (!read(*decoder_, &error)) {
         *problem = Undecodable(error);
         return false;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -77,6 +78,10 @@ public:
 private:
     // Why a decoded picture cannot be decoded, from the decoder's reason.
     std::string Undecodable(const std::string& error) const;
+    // Runs read on the decoder of a decoded picture: false, with why in *problem, when the
+    // picture is not one or read fails; else notes the rows it gave.
+    bool DecodeWith(const std::function<bool(PictureDecoder&, std::string*)>& read,
+                    std::string* problem);
 
     Way way_ = kUnreadable;
     int width_ = 0;

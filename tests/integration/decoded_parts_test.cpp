@@ -64,13 +64,7 @@ QByteArray Encoded(const QImage& image, const char* format, bool progressive = f
 
 // The JPEG with an EXIF segment holding the orientation tag alone right after its start.
 QByteArray Turned(const QByteArray& jpeg, int tag) {
-    const QByteArray exif = QByteArray(
-                                "\xFF\xE1\x00\x22"
-                                "Exif\0\0MM\0\x2A\0\0\0\x08"
-                                "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
-                                29) +
-                            QByteArray(1, static_cast<char>(tag)) + QByteArray(6, '\0');
-    return jpeg.left(2) + exif + jpeg.mid(2);
+    return jpeg.left(2) + ExifOrientationSegment(tag) + jpeg.mid(2);
 }
 
 struct Picture {

@@ -347,16 +347,9 @@ TEST(PixpeekSnapshot, APictureShowsUprightAsItsOrientationTagSays) {
             QString::fromStdString(folder.Path("up" + n.toStdString() + ".png"));
         const QString shown =
             QString::fromStdString(folder.Path("shown" + n.toStdString() + ".png"));
-        // An EXIF segment after the JFIF one with the orientation tag alone, as a camera writes it.
-        const QByteArray exif = QByteArray(
-                                    "\xFF\xE1\x00\x22"
-                                    "Exif\0\0MM\0\x2A\0\0\0\x08"
-                                    "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
-                                    29) +
-                                QByteArray(1, static_cast<char>(tag)) + QByteArray(6, '\0');
         QFile file(jpeg);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(base.left(after_jfif) + exif + base.mid(after_jfif));
+        file.write(base.left(after_jfif) + ExifOrientationSegment(tag) + base.mid(after_jfif));
         file.close();
         ASSERT_TRUE(Convert({jpeg, "-auto-orient", upright}));
         const ProcessResult r = Pixpeek({"-snapshot", shown, "-size", "200x100", jpeg});

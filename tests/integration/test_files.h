@@ -1,6 +1,7 @@
 // Files for integration tests, in a temporary folder that the fixture removes.
 #pragma once
 
+#include <QByteArray>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -85,4 +86,15 @@ inline std::string LastLine(const std::string& trace) {
         t.pop_back();
     const size_t at = t.rfind('\n');
     return at == std::string::npos ? t : t.substr(at + 1);
+}
+
+// A JPEG's EXIF segment holding the orientation tag alone, as a camera writes it after the JFIF
+// segment.
+inline QByteArray ExifOrientationSegment(int tag) {
+    return QByteArray(
+               "\xFF\xE1\x00\x22"
+               "Exif\0\0MM\0\x2A\0\0\0\x08"
+               "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
+               29) +
+           QByteArray(1, static_cast<char>(tag)) + QByteArray(6, '\0');
 }
