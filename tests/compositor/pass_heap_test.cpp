@@ -4,16 +4,8 @@
 
 #include <vector>
 
+#include "tests/address_sanitizer.h"
 #include "tests/compositor/pass_fixture.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PASS_HEAP_TEST_SANITIZED 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define PASS_HEAP_TEST_SANITIZED 1
-#endif
 
 namespace {
 
@@ -23,9 +15,8 @@ class PassHeapGrowth : public PassTest {};
 // second pass on the heap does not grow (a heap that grows puts the pass's blocks on fresh pages,
 // each a page fault, and keeps the pages it leaves).
 TEST_F(PassHeapGrowth, WholePassesOfOneSizeKeepTheHeapAsItIs) {
-#if defined(PASS_HEAP_TEST_SANITIZED)
-    GTEST_SKIP() << "the sanitizer's allocator keeps a heap of its own";
-#else
+    if (kAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer's allocator keeps a heap of its own";
     constexpr int kSide = 2048;
     const Pixels background = RandomPixels(290 + kSide + 2, 300 + kSide + 3, 21);
     WriteBackground(background);
@@ -45,7 +36,6 @@ TEST_F(PassHeapGrowth, WholePassesOfOneSizeKeepTheHeapAsItIs) {
         }
         EXPECT_EQ(heap[4], heap[1]) << "the heap grew from " << heap[1] << " to " << heap[4];
     }
-#endif
 }
 
 }  // namespace
