@@ -31,7 +31,6 @@
 #include "framework/file.h"
 #include "framework/file_hint.h"
 #include "framework/interface_text.h"
-#include "framework/large_block.h"
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
 #include "framework/readout_strip.h"
@@ -104,12 +103,13 @@ void ShowRefusedBackground(const char* name, const std::string& reason, const ch
     SayPassEnded(hint);
 }
 
-// A block for pixels of the background: taken as its file image was, beside the pass heap.
+// A block for pixels of the background: taken as its file image was, beside the pass heap (whose
+// failures tests arrange), and kept for the next pass as the pass's blocks are.
 Block<unsigned char> ObtainBackgroundPart(std::uint64_t bytes) {
     if (bytes > SIZE_MAX)
         return Block<unsigned char>();
     return Block<unsigned char>(
-        static_cast<unsigned char*>(AllocateLarge(static_cast<std::size_t>(bytes))));
+        static_cast<unsigned char*>(AllocateKept(static_cast<std::size_t>(bytes))));
 }
 
 // The background's pixels inside rect, in a block of their own; null when memory or the file

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "compositor/pass_heap.h"
 #include "framework/exception.h"
 #include "framework/file.h"
-#include "framework/memory.h"
 
 namespace {
 
@@ -27,6 +27,10 @@ std::uint64_t ReadUpTo(CFile& file, unsigned char* bytes, std::uint64_t count) {
 
 }  // namespace
 
+void FreeBlock::operator()(void* block) const {
+    ReleasePassBlock(block);
+}
+
 FileImage ReadFileImage(CFile& file, const ImageExtent& extent) {
     FileImage image;
     image.length_ = file.GetLength();
@@ -36,7 +40,9 @@ FileImage ReadFileImage(CFile& file, const ImageExtent& extent) {
                                             std::max(head_size, image.length_));
     if (wanted > SIZE_MAX)
         AfxThrowMemoryException();
-    image.bytes_.reset(static_cast<unsigned char*>(AfxAllocateMemory(wanted)));
+    image.bytes_.reset(static_cast<unsigned char*>(AllocateKept(wanted)));
+    if (!image.bytes_)
+        AfxThrowMemoryException();
     std::memcpy(image.bytes_.get(), head, head_size);
     image.size_ = head_size;
     if (head_size == kImageHead)

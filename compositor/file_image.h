@@ -8,8 +8,9 @@
 
 class CFile;
 
+// Releases a block of the pass (ReleasePassBlock).
 struct FreeBlock {
-    void operator()(void* block) const { std::free(block); }
+    void operator()(void* block) const;
 };
 
 // How many of a file's first bytes a pass needs, judged from its head (the first kImageHead

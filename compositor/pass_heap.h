@@ -15,6 +15,19 @@ struct PassHeap {
 };
 
 void* PassAllocate(std::size_t bytes);
+
+// A block of `bytes` bytes as AllocateLarge gives it; null when it cannot be had. A block of a
+// picture's size that an earlier pass released through ReleasePassBlock is given again to a
+// request of its size: the heap cannot place a block aligned for huge pages in the room of one of
+// the same size, so that without this each pass would put its blocks on fresh pages above the
+// last pass's (and the heap would grow with every pass). A request of another size releases the
+// kept blocks first, so that it may use their room.
+void* AllocateKept(std::size_t bytes);
+// Releases a block of the pass: one that AllocateKept gave is kept for the next request of its
+// size, any other is freed.
+void ReleasePassBlock(void* block);
+// Frees the kept blocks.
+void ReleaseKeptBlocks();
 // The edge of the disc of `radius` into *edge; false when memory for it cannot be had.
 bool PassMakeEdge(int radius, DiscEdge* edge);
 
@@ -42,6 +55,6 @@ public:
     OutsidePassHeap& operator=(const OutsidePassHeap&) = delete;
 };
 
-// Installs `heap` and returns the one it replaces. The default is AllocateLarge and
+// Installs `heap` and returns the one it replaces. The default is AllocateKept and
 // MakeDiscEdge.
 PassHeap SetPassHeap(const PassHeap& heap);

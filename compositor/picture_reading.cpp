@@ -56,7 +56,7 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
         read = opened.Read(stream, packed, kKeyColour, &problem);
     }
     if (!read) {
-        std::free(packed);
+        ReleasePassBlock(packed);
         EndUnshown(path, problem);
     }
     return packed;

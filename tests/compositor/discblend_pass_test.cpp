@@ -141,6 +141,73 @@ TEST_F(DiscblendPass, ALargePictureComesOutAsComputedHereEverywhere) {
     }
 }
 
+// The blend's window is taken from the background part the view shows when it lies inside it,
+// and read on its own otherwise: views that show all, part or none of it, scrolled and zoomed,
+// write the mid.bmp of a view that shows none of it and paint every pixel they show from it.
+TEST_F(DiscblendPass, TheWindowShownWholePartlyOrNotAtAllGivesTheSameComposite) {
+    const Pixels scene_background = RandomPixels(700, 600, 11);
+    WriteBackground(scene_background);
+    constexpr int kWidth = 120, kHeight = 100;
+    const Pixels picture = DiscPixels(kWidth, kHeight, 10, 8, 41, 12);
+    Open(folder.Write("disc.bmp", picture.File()));
+
+    // The window spans view columns 290 to 409 and rows 300 to 399.
+    view.ResizeClient(200, 200);
+    view.ScrollToPosition(CPoint(0, 0));
+    PaintAll();
+    ASSERT_TRUE(boxes.texts().empty());
+    const Bytes mid = folder.Read("mid.bmp");
+    ASSERT_EQ(mid.size(), 54u + picture.bytes.size());
+    const Pixels composite{kWidth, kHeight, Bytes(mid.begin() + 54, mid.end())};
+    // The disc's centre is the picture's, its corner the background's.
+    ASSERT_EQ(composite.Rgb(51, 49), picture.Rgb(51, 49));
+    ASSERT_EQ(composite.Rgb(0, 0), scene_background.Rgb(290, 300));
+
+    // What the view shows at a view pixel.
+    const auto scene = [&](int x, int y) {
+        if (x >= 290 && x < 290 + kWidth && y >= 300 && y < 300 + kHeight)
+            return composite.Rgb(x - 290, y - 300);
+        if (x >= 250 && x < 250 + kWidth && y >= 250 && y < 250 + kHeight)
+            return picture.Rgb(x - 250, y - 250);
+        return scene_background.Rgb(x, y);
+    };
+    struct Shown {
+        const char* name;
+        int width, height;  // of the client area
+        int zoom;
+        CPoint scroll;  // in view pixels
+    } views[] = {
+        {"all of the background", 700, 600, 1, CPoint(0, 0)},
+        {"all of the window, scrolled", 300, 200, 1, CPoint(200, 250)},
+        {"its top left part", 350, 350, 1, CPoint(0, 0)},
+        {"its bottom right part, scrolled", 300, 200, 1, CPoint(350, 350)},
+        {"a band across it, scrolled", 700, 40, 1, CPoint(0, 330)},
+        {"none of it, scrolled past it", 200, 200, 1, CPoint(450, 400)},
+        {"its top part, zoomed in", 300, 200, 2, CPoint(280, 290)},
+        {"all of it, zoomed in", 600, 400, 2, CPoint(250, 250)},
+    };
+    for (const Shown& v : views) {
+        SCOPED_TRACE(v.name);
+        view.ResizeClient(v.width, v.height);
+        view.SetZoom(v.zoom);
+        view.ScrollToPosition(v.scroll);
+        ASSERT_EQ(view.GetScrollPosition(), v.scroll);
+        std::remove("mid.bmp");
+        PaintAll();
+        EXPECT_TRUE(boxes.texts().empty());
+        EXPECT_TRUE(folder.Read("mid.bmp") == mid) << "mid.bmp differs";
+        const int readout_left = ReadoutLeft(v.width, 150, g_szReadout);
+        for (int y = 0; y < v.height; ++y) {
+            for (int x = 0; x < v.width; ++x) {
+                if (x >= readout_left && y < 20)
+                    continue;
+                ASSERT_EQ(Screen(x, y), scene(v.scroll.x + x / v.zoom, v.scroll.y + y / v.zoom))
+                    << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST_F(DiscblendPass, TracesBothHeadersAndTheMaskInPassOrder) {
     OpenDisc(40, 40, 0, 0, 20);
     trace.Take();
