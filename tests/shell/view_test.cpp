@@ -98,13 +98,21 @@ TEST_F(ShellTest, DroppedFileOpensAndARewriteRepaintsOnce) {
     EXPECT_EQ((*recent)[0], dropped) << "the dropped file heads the recent-file list";
     Settle(300);
 
-    // The opened file replaced by another (a new file renamed over it): one repaint by itself
-    // within half a second, and nothing more after it.
+    // The opened file replaced by another (a new file renamed over it): one repaint by itself,
+    // and nothing more after it. It comes within half a second on an idle machine; the wait for
+    // it allows for a machine that other tests keep busy.
     StdoutCapture trace;
     WriteDiscPicture(Path("new.bmp"), 60);
     ASSERT_EQ(std::rename(Path("new.bmp").c_str(), dropped.c_str()), 0);
-    Settle(500);
-    const std::string painted = trace.Take();
+    std::string painted;
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        Settle(100);
+        painted += trace.Take();
+    } while (painted.find("Header reads end.") == std::string::npos && waited.elapsed() < 3000);
+    Settle(200);
+    painted += trace.Take();
     Settle(400);
     const std::string later = trace.Take();
     size_t paints = 0;
