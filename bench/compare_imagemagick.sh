@@ -24,14 +24,8 @@ for tool in "$discblend" "$build/bench/make_disc_scene"; do
 done
 command -v "$convert_cmd" >/dev/null || { echo "no $convert_cmd: run tools/setup.sh" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$build/bench/make_disc_scene" "$work" "$side"
-mkdir config runtime
-chmod 700 runtime
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
-unset DISPLAY
+. "$bench_dir/timing.sh"
+enter_scene "$build" "$side"
 
 # The disc's square is 6 pixels in from each edge: centre (512, 512) in edge coordinates, which
 # are ImageMagick's pixel centres plus a half.
@@ -44,8 +38,6 @@ run_convert() {
        -draw "circle $centre,$centre $centre,$(awk "BEGIN { print $centre - $radius }")" \) \
     -composite -type TrueColor "BMP3:im_mid.bmp"
 }
-
-. "$bench_dir/timing.sh"
 
 # One run of each first, so that both start from a warm page cache.
 time_ms run_discblend >/dev/null

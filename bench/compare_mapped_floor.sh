@@ -25,21 +25,14 @@ for tool in "$discblend" "$floor" "$build/bench/make_disc_scene" ${before:+"$bef
   [ -x "$tool" ] || { echo "missing $tool: build the project first" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-"$build/bench/make_disc_scene" "$work" "$side"
-mkdir config runtime
-chmod 700 runtime
-export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime QT_QPA_PLATFORM=offscreen
-unset DISPLAY
+. "$bench_dir/timing.sh"
+enter_scene "$build" "$side"
+export QT_QPA_PLATFORM=offscreen
 
 radius=$((side / 2 - 6))
 run_discblend() { "$discblend" -snapshot view.png disc.bmp; }
 run_floor() { "$floor" disc.bmp 6 6 "$radius"; }
 run_before() { "$before" -snapshot view.png disc.bmp; }
-
-. "$bench_dir/timing.sh"
 
 # One run of each first, so that both start from a warm page cache; their composites compared.
 time_ms run_discblend >/dev/null

@@ -1,5 +1,19 @@
 # Shell helpers of the whole-process comparisons (sourced by compare_*.sh).
 
+# enter_scene BUILD SIDE: makes the benchmark's disc scene of SIDE in a temporary folder (removed
+# at exit, named $work) and works there, with settings and runtime folders of its own and no
+# display.
+enter_scene() {
+  work=$(mktemp -d)
+  trap 'rm -rf "$work"' EXIT
+  cd "$work"
+  "$1/bench/make_disc_scene" "$work" "$2"
+  mkdir config runtime
+  chmod 700 runtime
+  export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+  unset DISPLAY
+}
+
 # One run of the command: "WALL CPU" in milliseconds (CPU = user + system). Its output goes to
 # out.txt, which is shown if it fails.
 time_ms() {

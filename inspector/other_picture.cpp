@@ -111,22 +111,22 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
 namespace {
 
 // Puts the pixels of row y of `pixels` (whose top-left pixel is picture pixel origin) from
-// picture column `from` up to `to`, every step-th, as triples at their columns' places in row
-// (whose first triple is picture column left).
+// picture column `from` up to `to`, every step-th, as consecutive triples in row, whose first
+// triple is picture column left (from and left are multiples of step).
 void FillRow(const QImage& pixels, QPoint origin, int y, int from, int to, int step, int left,
              unsigned char* row) {
     const uchar* line = pixels.constScanLine(y - origin.y());
-    unsigned char* out = row + 3 * static_cast<std::size_t>(from - left);
+    unsigned char* out = row + 3 * static_cast<std::size_t>((from - left) / step);
     if (pixels.format() == QImage::Format_RGB32) {
         const auto* p = reinterpret_cast<const QRgb*>(line) - origin.x();
-        for (int x = from; x < to; x += step, out += 3 * step) {
+        for (int x = from; x < to; x += step, out += 3) {
             out[0] = static_cast<unsigned char>(qBlue(p[x]));
             out[1] = static_cast<unsigned char>(qGreen(p[x]));
             out[2] = static_cast<unsigned char>(qRed(p[x]));
         }
     } else {
         const uchar* p = line - 3 * static_cast<std::ptrdiff_t>(origin.x());
-        for (int x = from; x < to; x += step, out += 3 * step) {
+        for (int x = from; x < to; x += step, out += 3) {
             out[0] = p[3 * x + 2];
             out[1] = p[3 * x + 1];
             out[2] = p[3 * x];
@@ -151,12 +151,20 @@ void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRo
         QRect(0, 0, kept.width, kept.height);
     if (shown.isEmpty())
         return;
-    std::vector<unsigned char> row(static_cast<std::size_t>(shown.width()) * 3);
+    // Only the shown pixels go on: zoomed out, a row holds every step-th pixel alone.
+    const auto hand_on = [&sink, step](int x, int y, const unsigned char* bgr, int to) {
+        const int count = (to - x + step - 1) / step;
+        if (step == 1)
+            sink.Row(x, y, bgr, count);
+        else
+            sink.SampledRow(x, y, step, bgr, count);
+    };
+    std::vector<unsigned char> row(static_cast<std::size_t>((shown.width() + step - 1) / step) * 3);
     const int left = StepUp(shown.left(), step);
     if (!kept.image.isNull()) {
         for (int y = StepUp(shown.top(), step); y <= shown.bottom(); y += step) {
             FillRow(kept.image, QPoint(0, 0), y, left, shown.right() + 1, step, left, row.data());
-            sink.Row(left, y, row.data(), shown.right() + 1 - left);
+            hand_on(left, y, row.data(), shown.right() + 1);
         }
         return;
     }
@@ -175,7 +183,7 @@ void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRo
                 if (a < b)
                     FillRow(part.pixels, part.place.topLeft(), y, a, b, step, from, row.data());
             }
-            sink.Row(from, y, row.data(), r.right() + 1 - from);
+            hand_on(from, y, row.data(), r.right() + 1);
         }
     }
 }
