@@ -17,6 +17,7 @@
 #include "compositor/background_source.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
+#include "compositor/composite_write.h"
 #include "compositor/coverage_mask.h"
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
@@ -217,26 +218,6 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         return false;
     }
     return true;
-}
-
-// Replaces "mid.bmp" with the composite, whole or not at all, unless "mid.bmp" is the opened
-// picture itself, which is never overwritten. A failure is shown, and the pass goes on. Gives the
-// stamp of the file written, taken as of the time before the write; false when none was written.
-bool WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
-                    std::uint64_t bytes, bool padded, FileStamp* written) {
-    if (NamesOpenFile(kCompositeFile, picture)) {
-        AfxMessageBox(kPictureIsComposite);
-        return false;
-    }
-    const timespec before = CoarseClock();
-    int error = 0;
-    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error)) {
-        ReportPassEnded(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
-        return false;
-    }
-    const bool stamped = TakeStamp(kCompositeFile, false, written);
-    written->taken_at = before;
-    return stamped;
 }
 
 // Reads the picture's pixel bytes again through the stream, a piece at a time into `piece`, and
@@ -579,12 +560,38 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
                      left, top, edge);
 
-    const bool written = WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes,
-                                        padded_composite, &last->composite_file);
-    if (layers)
-        layers->Composite(composite.get());
-    else
-        PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    const auto paint_composite = [&] {
+        if (layers)
+            layers->Composite(composite.get());
+        else
+            PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    };
+    // "mid.bmp" is replaced with the composite, whole or not at all, unless it is the opened
+    // picture itself, which is never overwritten; a failure is shown, and the pass goes on. The
+    // file is written on a thread of its own while the composite is painted, and nothing is
+    // printed or shown until the write is over.
+    bool written = false;
+    if (NamesOpenFile(kCompositeFile, stream.get())) {
+        AfxMessageBox(kPictureIsComposite);
+        paint_composite();
+    } else {
+        // The stamp of the file written is taken as of the time before the write.
+        const timespec before = CoarseClock();
+        CompositeWrite write(kCompositeFile, composite.get(), width, height, pixel_bytes,
+                             padded_composite);
+        paint_composite();
+        int error = 0;
+        if (write.Finish(&error)) {
+            written = TakeStamp(kCompositeFile, false, &last->composite_file);
+            last->composite_file.taken_at = before;
+        } else {
+            ReportPassEnded(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
+            // The view may have been painted again while the box was open: on screen the
+            // composite is painted once more after it, as it is where the write comes first.
+            if (layers)
+                paint_composite();
+        }
+    }
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;
