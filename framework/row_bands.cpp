@@ -160,6 +160,26 @@ void ForEachRowBand(int rows, std::size_t row_bytes,
     work(0, rows);
 }
 
+void ForEachRowBandThrowing(int rows, std::size_t row_bytes,
+                            const std::function<void(int first, int end)>& work) {
+    std::mutex mutex;
+    int first_thrown = rows;  // the first row of the earliest band that threw
+    std::exception_ptr thrown;
+    ForEachRowBand(rows, row_bytes, [&](int first, int end) {
+        try {
+            work(first, end);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (first < first_thrown) {
+                first_thrown = first;
+                thrown = std::current_exception();
+            }
+        }
+    });
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
+
 JobBeside::JobBeside(std::function<void()> job)
     : band_([job = std::move(job)](int, int) { job(); }) {
     BandPool& pool = BandPool::Instance();

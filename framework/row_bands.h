@@ -16,6 +16,11 @@
 void ForEachRowBand(int rows, std::size_t row_bytes,
                     const std::function<void(int first, int end)>& work);
 
+// ForEachRowBand for work that may throw: every band runs, and once all are done the exception
+// of the first band (in row order) that threw is thrown on the calling thread.
+void ForEachRowBandThrowing(int rows, std::size_t row_bytes,
+                            const std::function<void(int first, int end)>& work);
+
 // Runs job on one of the threads that ForEachRowBand wakes while the calling thread goes on,
 // until Wait (or the destructor): a job that no thread has begun by then runs on the calling
 // thread there, so the caller never waits for a thread to be woken. Where no other thread can
