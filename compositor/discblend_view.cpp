@@ -1,10 +1,14 @@
 #include "compositor/discblend_view.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "bitmap/bmp_header.h"
@@ -35,6 +39,7 @@
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
 #include "framework/readout_strip.h"
+#include "framework/row_bands.h"
 #include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
@@ -220,11 +225,10 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
     return true;
 }
 
-// Reads the picture's pixel bytes again through the stream, a piece at a time into `piece`, and
-// compares them with the file image's; a piece that differs replaces the image's, so that the
-// picture holds what the stream read, and clears *same. Gives the count of bytes the stream read.
-std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
-                                 unsigned char* piece, std::size_t piece_size, bool* same) {
+// Reads count bytes through the stream, a piece at a time into `piece`, and compares them with
+// pixels; a piece that differs replaces the pixels' bytes and clears *same. Gives the count read.
+std::uint64_t ReadThroughComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
+                                   unsigned char* piece, std::size_t piece_size, bool* same) {
     std::uint64_t done = 0;
     while (done < count) {
         const auto wanted =
@@ -239,6 +243,76 @@ std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::
             break;
     }
     return done;
+}
+
+// Reads up to count bytes of fd from `at` on; fewer only where the file ends or fails.
+std::size_t ReadFrom(int fd, unsigned char* to, std::size_t count, std::uint64_t at) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, to + done, count - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+// Reads the picture's pixel bytes again through the stream and compares them with the file
+// image's; a piece that differs replaces the image's, so that the picture holds what the stream
+// read, and clears *same. Gives the count of bytes the stream read. What the stream has already
+// read ahead from its file is taken through it; what it would read from its file next is read
+// from there in pieces on all cores, each band into its own part of `piece`, and the stream is
+// then set after it, as reading through it leaves it.
+std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
+                                 unsigned char* piece, std::size_t piece_size, bool* same) {
+    const int fd = ::fileno(stream);
+    const long position = std::ftell(stream);
+    const off_t file_position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || file_position < position)
+        return ReadThroughComparing(stream, pixels, count, piece, piece_size, same);
+    const std::uint64_t ahead =
+        std::min<std::uint64_t>(count, static_cast<std::uint64_t>(file_position - position));
+    const std::uint64_t done = ReadThroughComparing(stream, pixels, ahead, piece, piece_size, same);
+    if (done < ahead)
+        return done;
+    const std::uint64_t rest = count - done;
+    unsigned char* const rest_pixels = pixels + done;
+    // Bands of eighths of the rest: a band from eighth `first` on compares in that eighth of the
+    // piece, which no other band uses.
+    constexpr int kParts = 8;
+    const std::size_t scratch_size = piece_size / kParts;
+    std::mutex mutex;
+    std::uint64_t read = rest;  // where the first piece that came short ended
+    bool differs = false;
+    ForEachRowBand(kParts, static_cast<std::size_t>(2 * rest / kParts), [&](int first, int end) {
+        unsigned char* const scratch = piece + static_cast<std::size_t>(first) * scratch_size;
+        std::uint64_t at = rest * static_cast<std::uint64_t>(first) / kParts;
+        const std::uint64_t to = rest * static_cast<std::uint64_t>(end) / kParts;
+        bool band_differs = false;
+        while (at < to) {
+            const auto wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(scratch_size, to - at));
+            const std::size_t got =
+                ReadFrom(fd, scratch, wanted, static_cast<std::uint64_t>(file_position) + at);
+            if (std::memcmp(scratch, rest_pixels + at, got) != 0) {
+                std::memcpy(rest_pixels + at, scratch, got);
+                band_differs = true;
+            }
+            at += got;
+            if (got < wanted)
+                break;
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        differs = differs || band_differs;
+        if (at < to)
+            read = std::min(read, at);
+    });
+    if (differs)
+        *same = false;
+    std::fseek(stream, position + static_cast<long>(ahead + read), SEEK_SET);
+    return done + read;
 }
 
 }  // namespace
