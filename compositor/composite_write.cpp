@@ -5,14 +5,39 @@
 #include "compositor/composite_file.h"
 
 CompositeWrite::CompositeWrite(const char* path, const unsigned char* pixels, int width, int height,
-                               std::uint64_t bytes, bool padded)
-    : path_(path), pixels_(pixels), width_(width), height_(height), bytes_(bytes), padded_(padded) {
+                               bool padded)
+    : path_(path), pixels_(pixels), width_(width), height_(height), padded_(padded) {
     job_.emplace([this] { Write(); });
+}
+
+CompositeWrite::~CompositeWrite() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        abandoned_ = ready_ < height_;
+    }
+    more_.notify_all();
+    job_.reset();
+}
+
+void CompositeWrite::Ready(int rows) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ready_ = rows;
+    }
+    more_.notify_all();
+}
+
+int CompositeWrite::RowsReady(int done) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    more_.wait(lock, [&] { return ready_ > done || abandoned_; });
+    return abandoned_ ? -1 : ready_;
 }
 
 void CompositeWrite::Write() {
     try {
-        written_ = ReplaceWithPicture(path_, pixels_, width_, height_, bytes_, padded_, &error_);
+        written_ = ReplaceWithPictureRows(
+            path_, pixels_, width_, height_, padded_, [this](int done) { return RowsReady(done); },
+            &error_);
     } catch (...) {
         thrown_ = std::current_exception();
     }

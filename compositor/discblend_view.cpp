@@ -630,10 +630,6 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         return nullptr;
     }
 
-    // Over the window read on its own the composite takes each window byte's place.
-    BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
-                     left, top, edge);
-
     const auto paint_composite = [&] {
         if (layers)
             layers->Composite(composite.get());
@@ -641,18 +637,31 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
             PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
     };
     // "mid.bmp" is replaced with the composite, whole or not at all, unless it is the opened
-    // picture itself, which is never overwritten; a failure is shown, and the pass goes on. The
-    // file is written on a thread of its own while the composite is painted, and nothing is
-    // printed or shown until the write is over.
+    // picture itself, which is never overwritten; a failure is shown, and the pass goes on. Over
+    // the window read on its own the composite takes each window byte's place.
     bool written = false;
     if (NamesOpenFile(kCompositeFile, stream.get())) {
+        BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
+                         left, top, edge);
         AfxMessageBox(kPictureIsComposite);
         paint_composite();
     } else {
-        // The stamp of the file written is taken as of the time before the write.
+        // The file is written on a thread of its own while the composite is blended, from its
+        // bottom row up (the file's order) a band at a time, and painted; nothing is printed or
+        // shown until the write is over. The stamp of the file written is taken as of the time
+        // before the write.
         const timespec before = CoarseClock();
-        CompositeWrite write(kCompositeFile, composite.get(), width, height, pixel_bytes,
-                             padded_composite);
+        CompositeWrite write(kCompositeFile, composite.get(), width, height, padded_composite);
+        constexpr std::size_t kBandBytes = 256 * 1024;
+        const int band = static_cast<int>(
+            std::max<std::size_t>(1, kBandBytes / (3 * static_cast<std::size_t>(width))));
+        for (int stored = 0; stored < height; stored += band) {
+            const int rows = std::min(band, height - stored);
+            const int first = height - stored - rows;  // the band's top row
+            BlendThroughEdge(composite_rows.get() + first, picture_rows.get() + first,
+                             window_rows.get() + first, width, rows, left, top - first, edge);
+            write.Ready(stored + rows);
+        }
         paint_composite();
         int error = 0;
         if (write.Finish(&error)) {

@@ -184,8 +184,6 @@ JobBeside::JobBeside(std::function<void()> job)
     : band_([job = std::move(job)](int, int) { job(); }) {
     BandPool& pool = BandPool::Instance();
     started_ = !pool.Alone() && pool.Start(1, 1, band_);
-    if (!started_)
-        band_(0, 1);
 }
 
 JobBeside::~JobBeside() {
@@ -193,7 +191,11 @@ JobBeside::~JobBeside() {
 }
 
 void JobBeside::Wait() {
+    if (done_)
+        return;
+    done_ = true;
     if (started_)
         BandPool::Instance().Finish();
-    started_ = false;
+    else
+        band_(0, 1);
 }

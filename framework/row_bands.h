@@ -24,9 +24,9 @@ void ForEachRowBandThrowing(int rows, std::size_t row_bytes,
 // Runs job on one of the threads that ForEachRowBand wakes while the calling thread goes on,
 // until Wait (or the destructor): a job that no thread has begun by then runs on the calling
 // thread there, so the caller never waits for a thread to be woken. Where no other thread can
-// take it (one core, or a call of either kind already running) the job runs at once on the
-// calling thread. While it runs, ForEachRowBand works on its calling thread alone. The job must
-// not throw.
+// take it (one core, or a call of either kind already running) the job runs on the calling thread
+// in Wait. While it runs, ForEachRowBand works on its calling thread alone. The job must not
+// throw.
 class JobBeside {
 public:
     explicit JobBeside(std::function<void()> job);
@@ -40,4 +40,5 @@ public:
 private:
     std::function<void(int, int)> band_;
     bool started_ = false;
+    bool done_ = false;
 };
