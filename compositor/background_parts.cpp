@@ -4,6 +4,7 @@
 #include <sys/uio.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "bitmap/row_layout.h"
 #include "compositor/picture_checks.h"
 #include "framework/file.h"
+#include "framework/row_bands.h"
 
 bool ReadBackgroundLayout(CFile& file, BackgroundLayout* layout) {
     unsigned char head[54];
@@ -102,10 +104,9 @@ int ReadRowRuns(CFile& file, std::uint64_t position, std::uint64_t stride, std::
     return done;
 }
 
-}  // namespace
-
-bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
-                        unsigned char* pixels) {
+// ReadBackgroundRect's work on one thread.
+bool ReadRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
+              unsigned char* pixels) {
     const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(rect.width);
     // The bottom row of the rectangle is the first of its rows stored bottom-up.
     const std::uint64_t bottom_up_first =
@@ -150,6 +151,25 @@ bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const Pixel
             return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadBackgroundRect(CFile& file, const BackgroundLayout& layout, const PixelRect& rect,
+                        unsigned char* pixels) {
+    // In bands of rows on all cores: each band reads its own rows into its own part of the block.
+    const std::uint64_t part_row = 3 * static_cast<std::uint64_t>(rect.width);
+    std::atomic<bool> read{true};
+    ForEachRowBandThrowing(
+        rect.height, static_cast<std::size_t>(part_row), [&](int first, int end) {
+            const PixelRect band{rect.left, rect.top + first, rect.width, end - first};
+            // The block holds the rectangle bottom row first: rows [first, end) from its top
+            // start at its row height - end.
+            if (!ReadRect(file, layout, band,
+                          pixels + static_cast<std::uint64_t>(rect.height - end) * part_row))
+                read.store(false);
+        });
+    return read.load();
 }
 
 void BuildPartRowTable(unsigned char** table, unsigned char* pixels, const PixelRect& part,

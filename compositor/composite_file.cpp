@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "bitmap/bmp_header.h"
@@ -20,6 +21,39 @@ bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width
                 return SetPaddedSizes(out, width, height) &&
                        WritePaddedRows(out, pixels, width, height);
             return std::fwrite(pixels, 1, bytes, out) == bytes;
+        },
+        WhereRenameFails::kWriteInPlace);
+    if (error)
+        *error = failure;
+    return failure == 0;
+}
+
+bool ReplaceWithPictureRows(const char* path, const unsigned char* pixels, int width, int height,
+                            bool padded, const std::function<int(int done)>& rows_ready,
+                            int* error) {
+    int ready = rows_ready(0);
+    if (ready < 0) {
+        if (error)
+            *error = ECANCELED;
+        return false;
+    }
+    const std::size_t row = 3 * static_cast<std::size_t>(width);
+    const int failure = ReplaceFileContents(
+        path,
+        [&](std::FILE* out) {
+            WriteBmpHeader(out, width, height);
+            if (padded && !SetPaddedSizes(out, width, height))
+                return false;
+            for (int done = 0; done < height; done = ready) {
+                if (done > 0 && (ready = rows_ready(done)) < 0)
+                    return false;
+                const unsigned char* rows = pixels + static_cast<std::size_t>(done) * row;
+                const int count = ready - done;
+                if (padded ? !WritePaddedRows(out, rows, width, count)
+                           : std::fwrite(rows, 1, count * row, out) != count * row)
+                    return false;
+            }
+            return true;
         },
         WhereRenameFails::kWriteInPlace);
     if (error)

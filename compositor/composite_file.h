@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 
 // Replaces the file at path with a picture: the 54-byte header for width x height (traced by
 // WriteBmpHeader), then `bytes` pixel bytes, through ReplaceFileContents (framework/
@@ -15,6 +16,14 @@
 // biSizeImage give the padded sizes: a standard BMP at any width.
 bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width, int height,
                         std::uint64_t bytes, bool padded = false, int* error = nullptr);
+
+// As ReplaceWithPicture (packed bytes: 3 x width x height), for pixels whose stored rows (bottom
+// row first) come ready in order while it writes: rows_ready(done) waits until more than `done`
+// rows are ready and gives how many are, or gives -1 when no more will come, which fails the
+// write. Nothing is written or traced before the first rows are ready.
+bool ReplaceWithPictureRows(const char* path, const unsigned char* pixels, int width, int height,
+                            bool padded, const std::function<int(int done)>& rows_ready,
+                            int* error);
 
 // True when path (its links followed) names the file that the stream has open, whatever the
 // name it was opened by.

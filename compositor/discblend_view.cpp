@@ -1,10 +1,14 @@
 #include "compositor/discblend_view.h"
 
+#include <errno.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "bitmap/bmp_header.h"
@@ -17,6 +21,7 @@
 #include "compositor/background_source.h"
 #include "compositor/blend.h"
 #include "compositor/composite_file.h"
+#include "compositor/composite_write.h"
 #include "compositor/coverage_mask.h"
 #include "compositor/disc_locator.h"
 #include "compositor/failure_boxes.h"
@@ -34,6 +39,7 @@
 #include "framework/message_box.h"
 #include "framework/pass_failure.h"
 #include "framework/readout_strip.h"
+#include "framework/row_bands.h"
 #include "framework/status_bar.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
@@ -219,31 +225,10 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
     return true;
 }
 
-// Replaces "mid.bmp" with the composite, whole or not at all, unless "mid.bmp" is the opened
-// picture itself, which is never overwritten. A failure is shown, and the pass goes on. Gives the
-// stamp of the file written, taken as of the time before the write; false when none was written.
-bool WriteComposite(std::FILE* picture, const unsigned char* composite, int width, int height,
-                    std::uint64_t bytes, bool padded, FileStamp* written) {
-    if (NamesOpenFile(kCompositeFile, picture)) {
-        AfxMessageBox(kPictureIsComposite);
-        return false;
-    }
-    const timespec before = CoarseClock();
-    int error = 0;
-    if (!ReplaceWithPicture(kCompositeFile, composite, width, height, bytes, padded, &error)) {
-        ReportPassEnded(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
-        return false;
-    }
-    const bool stamped = TakeStamp(kCompositeFile, false, written);
-    written->taken_at = before;
-    return stamped;
-}
-
-// Reads the picture's pixel bytes again through the stream, a piece at a time into `piece`, and
-// compares them with the file image's; a piece that differs replaces the image's, so that the
-// picture holds what the stream read, and clears *same. Gives the count of bytes the stream read.
-std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
-                                 unsigned char* piece, std::size_t piece_size, bool* same) {
+// Reads count bytes through the stream, a piece at a time into `piece`, and compares them with
+// pixels; a piece that differs replaces the pixels' bytes and clears *same. Gives the count read.
+std::uint64_t ReadThroughComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
+                                   unsigned char* piece, std::size_t piece_size, bool* same) {
     std::uint64_t done = 0;
     while (done < count) {
         const auto wanted =
@@ -258,6 +243,76 @@ std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::
             break;
     }
     return done;
+}
+
+// Reads up to count bytes of fd from `at` on; fewer only where the file ends or fails.
+std::size_t ReadFrom(int fd, unsigned char* to, std::size_t count, std::uint64_t at) {
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t n = ::pread(fd, to + done, count - done, static_cast<off_t>(at + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
+// Reads the picture's pixel bytes again through the stream and compares them with the file
+// image's; a piece that differs replaces the image's, so that the picture holds what the stream
+// read, and clears *same. Gives the count of bytes the stream read. What the stream has already
+// read ahead from its file is taken through it; what it would read from its file next is read
+// from there in pieces on all cores, each band into its own part of `piece`, and the stream is
+// then set after it, as reading through it leaves it.
+std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::uint64_t count,
+                                 unsigned char* piece, std::size_t piece_size, bool* same) {
+    const int fd = ::fileno(stream);
+    const long position = std::ftell(stream);
+    const off_t file_position = ::lseek(fd, 0, SEEK_CUR);
+    if (position < 0 || file_position < position)
+        return ReadThroughComparing(stream, pixels, count, piece, piece_size, same);
+    const std::uint64_t ahead =
+        std::min<std::uint64_t>(count, static_cast<std::uint64_t>(file_position - position));
+    const std::uint64_t done = ReadThroughComparing(stream, pixels, ahead, piece, piece_size, same);
+    if (done < ahead)
+        return done;
+    const std::uint64_t rest = count - done;
+    unsigned char* const rest_pixels = pixels + done;
+    // Bands of eighths of the rest: a band from eighth `first` on compares in that eighth of the
+    // piece, which no other band uses.
+    constexpr int kParts = 8;
+    const std::size_t scratch_size = piece_size / kParts;
+    std::mutex mutex;
+    std::uint64_t read = rest;  // where the first piece that came short ended
+    bool differs = false;
+    ForEachRowBand(kParts, static_cast<std::size_t>(2 * rest / kParts), [&](int first, int end) {
+        unsigned char* const scratch = piece + static_cast<std::size_t>(first) * scratch_size;
+        std::uint64_t at = rest * static_cast<std::uint64_t>(first) / kParts;
+        const std::uint64_t to = rest * static_cast<std::uint64_t>(end) / kParts;
+        bool band_differs = false;
+        while (at < to) {
+            const auto wanted =
+                static_cast<std::size_t>(std::min<std::uint64_t>(scratch_size, to - at));
+            const std::size_t got =
+                ReadFrom(fd, scratch, wanted, static_cast<std::uint64_t>(file_position) + at);
+            if (std::memcmp(scratch, rest_pixels + at, got) != 0) {
+                std::memcpy(rest_pixels + at, scratch, got);
+                band_differs = true;
+            }
+            at += got;
+            if (got < wanted)
+                break;
+        }
+        const std::lock_guard<std::mutex> lock(mutex);
+        differs = differs || band_differs;
+        if (at < to)
+            read = std::min(read, at);
+    });
+    if (differs)
+        *same = false;
+    std::fseek(stream, position + static_cast<long>(ahead + read), SEEK_SET);
+    return done + read;
 }
 
 }  // namespace
@@ -575,16 +630,51 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         return nullptr;
     }
 
-    // Over the window read on its own the composite takes each window byte's place.
-    BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
-                     left, top, edge);
-
-    const bool written = WriteComposite(stream.get(), composite.get(), width, height, pixel_bytes,
-                                        padded_composite, &last->composite_file);
-    if (layers)
-        layers->Composite(composite.get());
-    else
-        PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    const auto paint_composite = [&] {
+        if (layers)
+            layers->Composite(composite.get());
+        else
+            PaintBits(pictures, kWindowLeft, kWindowTop, width, height, composite.get(), format);
+    };
+    // "mid.bmp" is replaced with the composite, whole or not at all, unless it is the opened
+    // picture itself, which is never overwritten; a failure is shown, and the pass goes on. Over
+    // the window read on its own the composite takes each window byte's place.
+    bool written = false;
+    if (NamesOpenFile(kCompositeFile, stream.get())) {
+        BlendThroughEdge(composite_rows.get(), picture_rows.get(), window_rows.get(), width, height,
+                         left, top, edge);
+        AfxMessageBox(kPictureIsComposite);
+        paint_composite();
+    } else {
+        // The file is written on a thread of its own while the composite is blended, from its
+        // bottom row up (the file's order) a band at a time, and painted; nothing is printed or
+        // shown until the write is over. The stamp of the file written is taken as of the time
+        // before the write.
+        const timespec before = CoarseClock();
+        CompositeWrite write(kCompositeFile, composite.get(), width, height, padded_composite);
+        constexpr std::size_t kBandBytes = 256 * 1024;
+        const int band = static_cast<int>(
+            std::max<std::size_t>(1, kBandBytes / (3 * static_cast<std::size_t>(width))));
+        for (int stored = 0; stored < height; stored += band) {
+            const int rows = std::min(band, height - stored);
+            const int first = height - stored - rows;  // the band's top row
+            BlendThroughEdge(composite_rows.get() + first, picture_rows.get() + first,
+                             window_rows.get() + first, width, rows, left, top - first, edge);
+            write.Ready(stored + rows);
+        }
+        paint_composite();
+        int error = 0;
+        if (write.Finish(&error)) {
+            written = TakeStamp(kCompositeFile, false, &last->composite_file);
+            last->composite_file.taken_at = before;
+        } else {
+            ReportPassEnded(kCompositeNotWritten, AfxWriteFailureReason(kCompositeFile, error));
+            // The view may have been painted again while the box was open: on screen the
+            // composite is painted once more after it, as it is where the write comes first.
+            if (layers)
+                paint_composite();
+        }
+    }
 
     // The readout goes through pDC, with its font, colours and background mode.
     CRect rect;

@@ -240,11 +240,13 @@ void CDC::SetDevicePixels(int x, int y, int width, int height, const BYTE* bits)
     if (parts.isEmpty())
         return;
     QRect bounds;
-    for (const QRect& part : parts)
+    std::size_t pixels = 0;
+    for (const QRect& part : parts) {
         bounds |= part;
-    // The rows that the parts cover, each row's spans in each part. A single part is converted on
-    // all cores; the parts of a clip with holes (a layered paint's lower pictures) are narrow
-    // strips, not worth waking other threads for.
+        pixels += static_cast<std::size_t>(part.width()) * static_cast<std::size_t>(part.height());
+    }
+    // The rows that the parts cover, each row's spans in each part, in bands of rows on all cores
+    // when there is enough to convert: the parts never overlap, so each band writes its own rows.
     uchar* const surface = surface_->bits();
     const qsizetype surface_stride = surface_->bytesPerLine();
     const int first = bounds.top();
@@ -260,10 +262,9 @@ void CDC::SetDevicePixels(int x, int y, int width, int height, const BYTE* bits)
             }
         }
     };
-    if (parts.size() == 1)
-        ForEachRowBand(bounds.height(), 7 * static_cast<std::size_t>(bounds.width()), convert);
-    else
-        convert(0, bounds.height());
+    // About 7 bytes read and written for each pixel, spread over the rows.
+    ForEachRowBand(bounds.height(), 7 * pixels / static_cast<std::size_t>(bounds.height()),
+                   convert);
     touched_ |= bounds;
 }
 

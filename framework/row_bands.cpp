@@ -26,8 +26,9 @@ public:
     // that could not be started leave their bands to the others.
     int threads() const { return static_cast<int>(wanted_) + 1; }
 
-    // False when a call is already running (work that splits again runs on its own thread).
-    bool Run(int rows, int bands, const std::function<void(int, int)>& work) {
+    // Hands the job to the workers and returns; false when a call is already running (work that
+    // splits again runs on its own thread). `work` must stay until Finish.
+    bool Start(int rows, int bands, const std::function<void(int, int)>& work) {
         if (running_.exchange(true))
             return false;
         // Workers that could not be started before are tried again, between jobs.
@@ -42,14 +43,29 @@ public:
             ++job_;
         }
         wake_.notify_all();
+        return true;
+    }
+
+    // Takes the bands that no worker has taken, then waits for the rest.
+    void Finish() {
         RunBands();
         std::unique_lock<std::mutex> lock(mutex_);
         // Every band done and every worker out of this job before the next may start.
         finished_.wait(lock, [this] { return done_ == bands_ && joined_ == 0; });
         work_ = nullptr;
         running_.store(false);
+    }
+
+    // False when a call is already running.
+    bool Run(int rows, int bands, const std::function<void(int, int)>& work) {
+        if (!Start(rows, bands, work))
+            return false;
+        Finish();
         return true;
     }
+
+    // True when the pool has no worker to hand work to.
+    bool Alone() const { return wanted_ == 0; }
 
 private:
     BandPool() {
@@ -142,4 +158,44 @@ void ForEachRowBand(int rows, std::size_t row_bytes,
             return;
     }
     work(0, rows);
+}
+
+void ForEachRowBandThrowing(int rows, std::size_t row_bytes,
+                            const std::function<void(int first, int end)>& work) {
+    std::mutex mutex;
+    int first_thrown = rows;  // the first row of the earliest band that threw
+    std::exception_ptr thrown;
+    ForEachRowBand(rows, row_bytes, [&](int first, int end) {
+        try {
+            work(first, end);
+        } catch (...) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (first < first_thrown) {
+                first_thrown = first;
+                thrown = std::current_exception();
+            }
+        }
+    });
+    if (thrown)
+        std::rethrow_exception(thrown);
+}
+
+JobBeside::JobBeside(std::function<void()> job)
+    : band_([job = std::move(job)](int, int) { job(); }) {
+    BandPool& pool = BandPool::Instance();
+    started_ = !pool.Alone() && pool.Start(1, 1, band_);
+}
+
+JobBeside::~JobBeside() {
+    Wait();
+}
+
+void JobBeside::Wait() {
+    if (done_)
+        return;
+    done_ = true;
+    if (started_)
+        BandPool::Instance().Finish();
+    else
+        band_(0, 1);
 }

@@ -1,8 +1,12 @@
 // The compositor's paint pass on an offscreen view: what it paints, writes and shows.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "compositor/coverage_mask.h"
 #include "framework/dc.h"
@@ -310,6 +314,93 @@ TEST_F(DiscblendPass, PaintEnteredAgainDuringABoxFailsAtItsFirstStep) {
     // The first paint went on: the composite (the disc's centre has weight 1) and the readout.
     EXPECT_EQ(Screen(290 + 30, 300 + 32), picture.Rgb(30, 32));
     EXPECT_TRUE(ReadoutDrawn());
+}
+
+// What the pass's first request to its heap (the piece for the picture's second read) does to the
+// picture's file first.
+std::function<void()> g_between_reads;
+
+void* AllocateAfterChange(std::size_t bytes) {
+    if (g_between_reads)
+        std::exchange(g_between_reads, nullptr)();
+    return std::malloc(bytes == 0 ? 1 : bytes);
+}
+
+// A picture large enough for its reads to go in pieces on all cores, changed between its two
+// reads: rewritten with another picture of its size, it is composed and shown as the second read
+// found it, after one box; cut short, the pass says how many bytes the file still holds and writes
+// nothing.
+TEST_F(DiscblendPass, ALargePictureChangedBetweenItsReadsIsTakenAsTheSecondReadFoundIt) {
+    constexpr int kWidth = 700, kHeight = 700;
+    const Pixels large_background = RandomPixels(1000, 1000, 21);
+    WriteBackground(large_background);
+    view.ResizeClient(1000, 1000);
+    const Pixels first = DiscPixels(kWidth, kHeight, 30, 40, 200, 22);
+    const Pixels second = DiscPixels(kWidth, kHeight, 101, 57, 250, 23);
+    const std::string path = folder.Path("disc.bmp");
+    Open(path);
+    UseHeap({AllocateAfterChange, MakeDiscEdge});
+    const std::uint64_t pixel_bytes = first.bytes.size();
+    // Cut inside the second of the eighths that the second read takes apart.
+    const std::uint64_t kept = pixel_bytes / 8 + 12345;
+
+    for (const bool rewritten : {true, false}) {
+        SCOPED_TRACE(rewritten ? "rewritten" : "cut short");
+        folder.Write("disc.bmp", first.File());
+        ::unlink("mid.bmp");
+        boxes.Clear();
+        g_between_reads = [&] {
+            if (rewritten)
+                folder.Write("disc.bmp", second.File());
+            else
+                ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(54 + kept)), 0);
+        };
+        PaintAll();
+        EXPECT_FALSE(g_between_reads);
+        if (!rewritten) {
+            char text[256];
+            std::snprintf(
+                text, sizeof text,
+                "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。", kWidth,
+                kHeight, static_cast<unsigned long long>(pixel_bytes),
+                static_cast<unsigned long long>(kept));
+            EXPECT_EQ(boxes.texts(), std::vector<std::string>{text});
+            EXPECT_FALSE(MidIsFile());
+            continue;
+        }
+        EXPECT_EQ(boxes.texts(), std::vector<std::string>{"mem not same"});
+        EXPECT_EQ(std::string(g_szReadout), "circle at (101,57) with R 250 ");
+        const Pixels expected = ExpectedComposite(large_background, second, 101, 57, 250);
+        const Bytes mid = folder.Read("mid.bmp");
+        ASSERT_EQ(mid.size(), 54u + pixel_bytes);
+        EXPECT_TRUE(std::equal(expected.bytes.begin(), expected.bytes.end(), mid.begin() + 54));
+        // The picture as the second read found it, where the composite does not cover it.
+        for (int y = 250; y < 300; ++y) {
+            for (int x = 250; x < 250 + kWidth; ++x)
+                ASSERT_EQ(Screen(x, y), second.Rgb(x - 250, y - 250)) << "at " << x << "," << y;
+        }
+    }
+}
+
+// The composite's file is written while the composite is painted. A write that fails leaves the
+// pass as one whose write succeeds in all it traces and paints, with one box more.
+TEST_F(DiscblendPass, ALargeCompositeThatCannotBeWrittenIsTracedAndPaintedAsOneThatIs) {
+    const Pixels large_background = RandomPixels(1200, 1100, 31);
+    WriteBackground(large_background);
+    view.ResizeClient(1200, 1100);
+    Open(folder.Write("disc.bmp", DiscPixels(800, 760, 40, 20, 330, 32).File()));
+    PaintAll();
+    ASSERT_TRUE(boxes.texts().empty());
+    ASSERT_TRUE(MidIsFile());
+    const std::string written_trace = trace.Take();
+    const QImage written_view = view.Surface().copy();
+
+    ASSERT_EQ(::unlink("mid.bmp"), 0);
+    ASSERT_EQ(mkdir("mid.bmp", 0755), 0);
+    PaintAll();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"无法写入 mid.bmp，合成结果没有保存。"});
+    EXPECT_EQ(trace.Take(), written_trace);
+    EXPECT_TRUE(view.Surface() == written_view);
 }
 
 }  // namespace

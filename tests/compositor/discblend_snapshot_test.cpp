@@ -1,6 +1,7 @@
 // The discblend program run as a black box in its headless mode, on the committed samples.
 #include <gtest/gtest.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -337,6 +338,9 @@ TEST_F(DiscblendSnapshot, ATerminatingSignalDuringTheWriteLeavesNoWorkingFile) {
             env.insert("XDG_CONFIG_HOME", work.filePath("config"));
             p.setProcessEnvironment(env);
             p.setStandardOutputFile(QProcess::nullDevice());
+            // The program keeps both cores busy while it writes: at a lower priority it leaves
+            // one to this test as soon as the new file wakes it, so the signal comes mid-write.
+            p.setChildProcessModifier([] { ::setpriority(PRIO_PROCESS, 0, 10); });
             // The program gets the signal's default action, which a test run in the background
             // may have inherited as ignored.
             const auto previous = std::signal(signal_number, SIG_DFL);
