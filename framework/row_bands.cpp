@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/exception.h"
+
 namespace {
 
 // Below this much work a band is not worth waking a thread for.
@@ -165,15 +167,28 @@ void ForEachRowBandThrowing(int rows, std::size_t row_bytes,
     std::mutex mutex;
     int first_thrown = rows;  // the first row of the earliest band that threw
     std::exception_ptr thrown;
+    CException* thrown_object = nullptr;  // what `thrown` points to, when a framework exception
+    // Keeps the earliest band's exception; a framework exception that is not kept is deleted, as
+    // its catcher would have.
+    const auto keep = [&](int first, CException* object) {
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (first < first_thrown) {
+            if (thrown_object)
+                thrown_object->Delete();
+            first_thrown = first;
+            thrown = std::current_exception();
+            thrown_object = object;
+        } else if (object) {
+            object->Delete();
+        }
+    };
     ForEachRowBand(rows, row_bytes, [&](int first, int end) {
         try {
             work(first, end);
+        } catch (CException* e) {
+            keep(first, e);
         } catch (...) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (first < first_thrown) {
-                first_thrown = first;
-                thrown = std::current_exception();
-            }
+            keep(first, nullptr);
         }
     });
     if (thrown)

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "framework/exception.h"
 #include "tests/address_sanitizer.h"
 
 namespace {
@@ -157,3 +158,56 @@ TEST(ForEachRowBandDeathTest, ThreadsThatCannotStartLeaveTheirBandsToTheCaller) 
 }
 
 }  // namespace
+
+namespace {
+
+// A framework exception that says which band threw it.
+class BandException : public CException {
+public:
+    explicit BandException(int first) : first(first) {}
+    std::string GetErrorMessage() const override { return std::to_string(first); }
+    const int first;
+};
+
+}  // namespace
+
+// Every band throws: the earliest band's exception reaches the caller once all bands are done, and
+// the others are deleted (the sanitizer build's leak check sees one that is not).
+TEST(ForEachRowBandThrowing, GivesTheEarliestBandsExceptionAfterEveryBand) {
+    constexpr int kRows = 64;
+    std::atomic<int> rows_done{0};
+    int thrown_first = -1;
+    try {
+        ForEachRowBandThrowing(kRows, 1 << 20, [&](int first, int end) {
+            rows_done += end - first;
+            throw new BandException(first);
+        });
+    } catch (CException* e) {
+        thrown_first = static_cast<BandException*>(e)->first;
+        e->Delete();
+    }
+    EXPECT_EQ(thrown_first, 0);
+    EXPECT_EQ(rows_done.load(), kRows);
+    // Work that does not throw runs as ForEachRowBand's.
+    std::atomic<int> rows{0};
+    ForEachRowBandThrowing(kRows, 1 << 20, [&](int first, int end) { rows += end - first; });
+    EXPECT_EQ(rows.load(), kRows);
+}
+
+// The caller goes on while the job waits for it, and Wait returns once the job ran, once.
+TEST(JobBeside, RunsOnceWhileTheCallerGoesOn) {
+    for (int i = 0; i < 20; ++i) {
+        std::atomic<bool> go{false};
+        std::atomic<int> runs{0};
+        JobBeside job([&] {
+            while (!go.load())
+                std::this_thread::yield();
+            ++runs;
+        });
+        go = true;
+        job.Wait();
+        EXPECT_EQ(runs.load(), 1);
+        job.Wait();
+        EXPECT_EQ(runs.load(), 1);
+    }
+}
