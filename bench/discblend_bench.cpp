@@ -55,7 +55,7 @@
 #include "bench/child_peak.h"
 #include "compositor/composite_file.h"
 #include "compositor/discblend_view.h"
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 #include "shell/path_buffer.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "framework/view_scale.h"
+#include "framework/window/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 

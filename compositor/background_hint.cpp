@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "framework/file_hint.h"
-#include "framework/interface_text.h"
-#include "framework/status_bar.h"
+#include "framework/core/interface_text.h"
+#include "framework/docview/file_hint.h"
+#include "framework/docview/status_bar.h"
 
 std::string BackgroundHintText(const std::string& name, const std::string& folder,
                                const std::string& installed_background) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/file.h"
+#include "framework/files/file.h"
 
 // The hint for a folder without the background file `name`. It names installed_background as the
 // file to copy when that is not empty.

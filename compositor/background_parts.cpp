@@ -12,8 +12,8 @@
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/row_layout.h"
 #include "compositor/picture_checks.h"
-#include "framework/file.h"
-#include "framework/row_bands.h"
+#include "framework/files/file.h"
+#include "framework/pass/row_bands.h"
 
 bool ReadBackgroundLayout(CFile& file, BackgroundLayout* layout) {
     unsigned char head[54];

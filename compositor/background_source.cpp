@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "compositor/pass_heap.h"
-#include "framework/file.h"
-#include "framework/interface_text.h"
-#include "framework/large_block.h"
+#include "framework/core/interface_text.h"
+#include "framework/files/file.h"
+#include "framework/pass/large_block.h"
 #include "shell/opened_picture.h"
 
 namespace {

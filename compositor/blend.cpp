@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "framework/row_bands.h"
+#include "framework/pass/row_bands.h"
 
 namespace {
 

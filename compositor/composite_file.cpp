@@ -9,7 +9,7 @@
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/row_layout.h"
-#include "framework/file_replace.h"
+#include "framework/files/file_replace.h"
 
 bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width, int height,
                         std::uint64_t bytes, bool padded, int* error) {

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <optional>
 
-#include "framework/row_bands.h"
+#include "framework/pass/row_bands.h"
 
 class CompositeWrite {
 public:

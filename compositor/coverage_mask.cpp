@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "framework/large_block.h"
+#include "framework/pass/large_block.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 namespace {
 

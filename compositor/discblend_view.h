@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/view.h"
+#include "framework/docview/view.h"
 #include "shell/view_hooks.h"
 
 struct DecodedBackground;

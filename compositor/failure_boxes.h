@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 class FailureBoxes {
 public:

@@ -7,9 +7,9 @@
 #include <mutex>
 
 #include "compositor/pass_heap.h"
-#include "framework/exception.h"
-#include "framework/file.h"
-#include "framework/row_bands.h"
+#include "framework/core/exception.h"
+#include "framework/files/file.h"
+#include "framework/pass/row_bands.h"
 
 namespace {
 

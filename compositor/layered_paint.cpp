@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "framework/dc.h"
+#include "framework/window/dc.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "compositor/background_parts.h"
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 class CDC;
 class CWnd;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/pass_failure.h"
-#include "framework/status_bar.h"
+#include "framework/docview/status_bar.h"
+#include "framework/pass/pass_failure.h"
 
 void SayPassEnded(const std::string& cause) {
     AfxSetIdleMessage(cause.c_str());

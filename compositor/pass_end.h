@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 // For an end that the pass has shown its message box for already, or that shows none.
 void SayPassEnded(const std::string& cause);

@@ -13,7 +13,7 @@
 #endif
 
 #include "compositor/coverage_mask.h"
-#include "framework/large_block.h"
+#include "framework/pass/large_block.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/row_layout.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 std::uint64_t PixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)

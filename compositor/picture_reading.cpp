@@ -6,10 +6,10 @@
 
 #include "compositor/pass_end.h"
 #include "compositor/pass_heap.h"
-#include "framework/headless.h"
-#include "framework/interface_text.h"
-#include "framework/message_box.h"
-#include "framework/pass_failure.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/message_box.h"
+#include "framework/pass/pass_failure.h"
+#include "framework/window/headless_flag.h"
 #include "shell/picture_hint.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/headless.h"
+#include "framework/app/app.h"
+#include "framework/app/headless.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compositor/disc_locator.h"
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "bitmap/bmp_header.h"
 #include "compositor/discblend_view.h"
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 #include "fuzz/quiet_trace.h"
 #include "shell/path_buffer.h"
 #include "tests/unit/bmp_bytes.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/document_path.h"
+#include "framework/files/document_path.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "bitmap/regular_file.h"
 #include "compositor/picture_reading.h"
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 #include "fuzz/quiet_trace.h"
 #include "shell/picture_hint.h"
 

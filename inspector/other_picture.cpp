@@ -1,5 +1,5 @@
 #include "inspector/other_picture.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 #include <algorithm>
 #include <cstdio>

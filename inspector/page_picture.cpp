@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "framework/dc.h"
+#include "framework/window/dc.h"
 
 PagePicture::PagePicture(const VisibleArea& area, int width, int height)
     : area_{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),

@@ -2,7 +2,7 @@
 // with the colour under it.
 #pragma once
 
-#include "framework/view.h"
+#include "framework/docview/view.h"
 #include "shell/view_hooks.h"
 
 #include <memory>

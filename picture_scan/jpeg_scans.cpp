@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 #include "picture_scan/forward_reader.h"
 #include "picture_scan/jpeg_blocks.h"
 #include "picture_scan/least_bytes.h"

@@ -1,5 +1,5 @@
 #include "picture_scan/least_bytes.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 #include <cstdio>
 

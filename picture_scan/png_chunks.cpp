@@ -7,7 +7,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 #include "picture_scan/least_bytes.h"
 
 namespace {

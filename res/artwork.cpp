@@ -1,5 +1,5 @@
 // Toolbar 128 and icons 128 and 129. The images are XPM text files in this folder.
-#include "framework/command_ids.h"
+#include "framework/core/command_ids.h"
 #include "res/resource.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Menu 128 and accelerators 128.
-#include "framework/command_ids.h"
-#include "framework/interface_text.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/interface_text.h"
 #include "res/resource.h"
 #include "shell/program.h"
 

@@ -1,7 +1,7 @@
 // Resource ids and the resources of the program.
 #pragma once
 
-#include "framework/resources.h"
+#include "framework/core/resources.h"
 
 constexpr unsigned IDR_MAINFRAME = 128;  // menu, accelerators, toolbar, icon, template string
 constexpr unsigned IDR_DOCTYPE = 129;    // the document icon

@@ -1,7 +1,7 @@
 // The string table: the document template string, the status-bar and title texts, and the
 // command prompts ("status-bar text\ntooltip"), each in the source language, translated as it is
 // loaded.
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 #include "res/resource.h"
 #include "shell/program.h"
 

@@ -1,7 +1,7 @@
 // The About box: dialog 100 with the program's icon, name and version, and an OK button.
 #pragma once
 
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 #include "res/resource.h"
 
 class CAboutDlg : public CDialog {

@@ -1,8 +1,8 @@
 #include "shell/app.h"
 
-#include "framework/command_ids.h"
-#include "framework/doc_template.h"
-#include "framework/frame.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/frame.h"
 #include "res/resource.h"
 #include "shell/about_dlg.h"
 #include "shell/document.h"

@@ -1,7 +1,7 @@
 // The program's application class; its one global instance starts the program.
 #pragma once
 
-#include "framework/app.h"
+#include "framework/app/app.h"
 #include "shell/program.h"
 
 class CProgramApp : public CWinApp {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/interface_text.h"
-#include "framework/message_box.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/message_box.h"
 #include "shell/path_buffer.h"
 #include "shell/picture_save.h"
 

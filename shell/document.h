@@ -4,7 +4,7 @@
 // that the document already is.
 #pragma once
 
-#include "framework/document.h"
+#include "framework/docview/document.h"
 #include "shell/program.h"
 
 class CProgramDoc : public CDocument {

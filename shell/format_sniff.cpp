@@ -1,5 +1,5 @@
 #include "shell/format_sniff.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 #include <QImageReader>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "shell/main_frame.h"
 
-#include "framework/command_ids.h"
+#include "framework/core/command_ids.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)

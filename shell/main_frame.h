@@ -1,9 +1,9 @@
 // The main frame around the view, with its toolbar and status bar.
 #pragma once
 
-#include "framework/frame.h"
-#include "framework/status_bar.h"
-#include "framework/toolbar.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/status_bar.h"
+#include "framework/docview/toolbar.h"
 
 class CMainFrame : public CFrameWnd {
     DECLARE_DYNCREATE(CMainFrame)

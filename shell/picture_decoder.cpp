@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "bitmap/regular_file.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 #include "picture_scan/structure_scan.h"
 #include "shell/picture_orientation.h"
 

@@ -1,6 +1,6 @@
 #include "shell/picture_hint.h"
 
-#include "framework/status_bar.h"
+#include "framework/docview/status_bar.h"
 
 std::string PictureHintText(const char* path, const std::string& reason) {
     return std::string(path) + "：" + reason + "。";

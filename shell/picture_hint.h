@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/exception.h"
+#include "framework/core/exception.h"
 
 // Shows "PATH：REASON。" as the status bar's idle text; a null reason restores the standard one.
 void ShowPictureHint(const char* path, const char* reason);

@@ -15,7 +15,7 @@
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 namespace {
 

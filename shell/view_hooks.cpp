@@ -1,6 +1,6 @@
 // The view's framework hooks (declared by DECLARE_VIEW_HOOKS): creation, window class and
 // printing. Its paint pass and mouse handler belong to the program.
-#include "framework/print_info.h"
+#include "framework/printing/print_info.h"
 #include "shell/program.h"
 #include PROGRAM_VIEW_HEADER
 

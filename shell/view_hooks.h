@@ -2,7 +2,7 @@
 // class with this macro and defined once, for every program, in shell/view_hooks.cpp.
 #pragma once
 
-#include "framework/view.h"
+#include "framework/docview/view.h"
 
 #define DECLARE_VIEW_HOOKS()                                  \
 public:                                                       \

@@ -1,4 +1,4 @@
-#include "framework/app.h"
+#include "framework/app/app.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -8,19 +8,19 @@
 #include <QSettings>
 #include <cstdio>
 
-#include "framework/afx_messages.h"
-#include "framework/command_ids.h"
-#include "framework/doc_template.h"
-#include "framework/document.h"
-#include "framework/frame.h"
-#include "framework/headless.h"
-#include "framework/language.h"
-#include "framework/message_box.h"
-#include "framework/page_setup.h"
-#include "framework/printing.h"
-#include "framework/recent_file_list.h"
-#include "framework/resource_strings.h"
-#include "framework/settings_file.h"
+#include "framework/app/headless.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/language.h"
+#include "framework/core/message_box.h"
+#include "framework/core/resource_strings.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/document.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/recent_file_list.h"
+#include "framework/files/settings_file.h"
+#include "framework/printing/page_setup.h"
+#include "framework/printing/printing.h"
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
 ON_COMMAND(ID_APP_EXIT, &CWinApp::OnAppExit)

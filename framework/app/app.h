@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/cmd_target.h"
-#include "framework/command_line.h"
-#include "framework/document_path.h"
-#include "framework/page_fit.h"
+#include "framework/app/command_line.h"
+#include "framework/core/cmd_target.h"
+#include "framework/files/document_path.h"
+#include "framework/window/main_widget.h"
+#include "framework/window/page_fit.h"
 
 class CDocTemplate;
 class CDocument;
@@ -107,11 +108,8 @@ private:
 };
 
 CWinApp* AfxGetApp();
-// The main frame's window, the parent of the framework's dialogs; null when there is none.
-QWidget* AfxGetMainWidget();
 // Dialogs here hold no embedded controls that need a container; kept for the start-up sequence.
 inline void AfxEnableControlContainer() {}
-const char* AfxGetAppName();
 
 // Whether the program runs under the user's control (false when started for embedding or
 // automation).

@@ -1,12 +1,12 @@
-#include "framework/command_help.h"
+#include "framework/app/command_help.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/app.h"
-#include "framework/resources.h"
+#include "framework/app/app.h"
+#include "framework/core/resources.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/command_line.h"
+#include "framework/app/command_line.h"
 
 #include <strings.h>
 

@@ -1,4 +1,4 @@
-#include "framework/headless.h"
+#include "framework/app/headless.h"
 
 #include <sys/stat.h>
 
@@ -7,17 +7,15 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "framework/file_replace.h"
-#include "framework/guard.h"
-#include "framework/pass_failure.h"
-#include "framework/print_to_pdf.h"
-#include "framework/snapshot_view.h"
-#include "framework/view.h"
-#include "framework/view_scale.h"
+#include "framework/app/print_to_pdf.h"
+#include "framework/app/snapshot_view.h"
+#include "framework/core/guard.h"
+#include "framework/docview/view.h"
+#include "framework/files/file_replace.h"
+#include "framework/pass/pass_failure.h"
+#include "framework/window/view_scale.h"
 
 namespace {
-
-bool g_headless = false;
 
 bool ParseIntPair(const std::string& text, char separator, int* a, int* b) {
     const size_t at = text.find(separator);
@@ -71,13 +69,6 @@ bool SavePng(const QImage& image, const std::string& path) {
 }
 
 }  // namespace
-
-bool AfxIsHeadless() {
-    return g_headless;
-}
-void AfxSetHeadless(bool headless) {
-    g_headless = headless;
-}
 
 bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* options,
                             std::string* error) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/window/headless_flag.h"
+
 struct SnapshotOptions {
     bool enabled = false;
     std::string output;
@@ -29,9 +31,6 @@ struct SnapshotOptions {
 // false with a message in *error when they are malformed.
 bool ExtractSnapshotOptions(std::vector<std::string>& args, SnapshotOptions* options,
                             std::string* error);
-
-bool AfxIsHeadless();
-void AfxSetHeadless(bool headless);
 
 class CView;
 // Paints view at the requested size, moves the mouse if asked, and saves the client area (or

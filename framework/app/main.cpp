@@ -1,5 +1,5 @@
 // The process entry point of a program built on the framework.
-#include "framework/win_main.h"
+#include "framework/app/win_main.h"
 
 int main(int argc, char** argv) {
     return AfxWinMain(argc, argv);

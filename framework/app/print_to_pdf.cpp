@@ -1,14 +1,14 @@
-#include "framework/print_to_pdf.h"
+#include "framework/app/print_to_pdf.h"
 
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/frame.h"
-#include "framework/printing.h"
+#include "framework/app/app.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/frame.h"
+#include "framework/printing/printing.h"
 
 bool AfxIsPdfName(const std::string& path) {
     static const char kSuffix[] = ".pdf";

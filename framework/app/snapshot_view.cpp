@@ -1,9 +1,9 @@
-#include "framework/snapshot_view.h"
+#include "framework/app/snapshot_view.h"
 
 #include <QPointF>
 
-#include "framework/headless.h"
-#include "framework/view.h"
+#include "framework/app/headless.h"
+#include "framework/docview/view.h"
 
 void ApplyZoomAndScroll(CView* view, const SnapshotOptions& options) {
     if (options.fit && view->CanZoom())

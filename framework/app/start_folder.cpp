@@ -1,12 +1,12 @@
-#include "framework/start_folder.h"
+#include "framework/app/start_folder.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "framework/command_line.h"
-#include "framework/document_path.h"
+#include "framework/app/command_line.h"
+#include "framework/files/document_path.h"
 
 namespace fs = std::filesystem;
 

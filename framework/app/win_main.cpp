@@ -1,4 +1,4 @@
-#include "framework/win_main.h"
+#include "framework/app/win_main.h"
 
 #include <QApplication>
 #include <csignal>
@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/command_help.h"
-#include "framework/document_path.h"
-#include "framework/frame.h"
-#include "framework/guard.h"
-#include "framework/headless.h"
-#include "framework/language.h"
-#include "framework/message_box_qt.h"
-#include "framework/resources.h"
-#include "framework/start_folder.h"
+#include "framework/app/app.h"
+#include "framework/app/command_help.h"
+#include "framework/app/headless.h"
+#include "framework/app/start_folder.h"
+#include "framework/core/guard.h"
+#include "framework/core/language.h"
+#include "framework/core/resources.h"
+#include "framework/docview/frame.h"
+#include "framework/files/document_path.h"
+#include "framework/window/message_box_qt.h"
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();

@@ -1,7 +1,7 @@
 // The framework's own texts, shown by its machinery rather than by the programs.
 #pragma once
 
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 inline constexpr const char* kAfxUntitled = QT_TRANSLATE_NOOP("Interface", "无标题");
 inline constexpr const char* kAfxCannotCreateDocument =

@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "framework/afx_types.h"
-#include "framework/runtime_class.h"
+#include "framework/core/afx_types.h"
+#include "framework/core/runtime_class.h"
 
 class CCmdTarget;
 

@@ -1,7 +1,7 @@
 // The framework's standard command ids, indicator ids and the styles of frames and control bars.
 #pragma once
 
-#include "framework/afx_types.h"
+#include "framework/core/afx_types.h"
 
 // Commands.
 constexpr UINT ID_FILE_NEW = 57600;

@@ -1,5 +1,5 @@
-#include "framework/exception.h"
-#include "framework/interface_text.h"
+#include "framework/core/exception.h"
+#include "framework/core/interface_text.h"
 
 #include <cerrno>
 

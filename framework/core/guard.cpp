@@ -1,4 +1,4 @@
-#include "framework/guard.h"
+#include "framework/core/guard.h"
 
 #include <utility>
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <new>
 
-#include "framework/exception.h"
+#include "framework/core/exception.h"
 
 // Ends a call that an exception stopped: tells the installed observer, then deletes e.
 void AfxEndStoppedCall(CException* e);

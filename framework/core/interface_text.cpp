@@ -1,4 +1,4 @@
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "framework/language.h"
+#include "framework/core/language.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 #include <cstdio>
 #include <cstring>

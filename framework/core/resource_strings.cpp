@@ -1,6 +1,6 @@
-#include "framework/resource_strings.h"
+#include "framework/core/resource_strings.h"
 
-#include "framework/interface_text.h"
+#include "framework/core/interface_text.h"
 
 namespace {
 const StringTable* g_table = nullptr;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/afx_types.h"
-#include "framework/resource_strings.h"
+#include "framework/core/afx_types.h"
+#include "framework/core/resource_strings.h"
 
 using WORD = unsigned short;
 

@@ -1,4 +1,4 @@
-#include "framework/runtime_class.h"
+#include "framework/core/runtime_class.h"
 
 const CRuntimeClass CObject::classRecord = {"CObject", nullptr, nullptr};
 

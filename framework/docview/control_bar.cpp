@@ -1,10 +1,10 @@
-#include "framework/control_bar.h"
+#include "framework/docview/control_bar.h"
 
 #include <QToolBar>
 #include <QWidget>
 
-#include "framework/command_ids.h"
-#include "framework/frame.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/frame.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 

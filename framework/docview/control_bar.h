@@ -3,7 +3,7 @@
 // command route.
 #pragma once
 
-#include "framework/wnd.h"
+#include "framework/window/wnd.h"
 
 class CFrameWnd;
 

@@ -1,11 +1,11 @@
-#include "framework/doc_template.h"
+#include "framework/docview/doc_template.h"
 
-#include "framework/afx_messages.h"
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/document.h"
-#include "framework/frame.h"
-#include "framework/message_box.h"
+#include "framework/app/app.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/message_box.h"
+#include "framework/docview/document.h"
+#include "framework/docview/frame.h"
 
 namespace {
 // A sizable top-level window whose caption names the document.

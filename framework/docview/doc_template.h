@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/cmd_target.h"
+#include "framework/core/cmd_target.h"
 
 class CDocument;
 class CFrameWnd;

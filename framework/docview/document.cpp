@@ -1,4 +1,4 @@
-#include "framework/document.h"
+#include "framework/docview/document.h"
 
 #include <sys/stat.h>
 
@@ -7,15 +7,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/doc_template.h"
-#include "framework/exception.h"
-#include "framework/file.h"
-#include "framework/interface_text.h"
-#include "framework/language.h"
-#include "framework/message_box.h"
-#include "framework/view.h"
+#include "framework/app/app.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/exception.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/language.h"
+#include "framework/core/message_box.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/view.h"
+#include "framework/files/file.h"
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 

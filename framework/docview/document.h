@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/cmd_target.h"
+#include "framework/core/cmd_target.h"
 
 class CFile;
 class CView;

@@ -1,4 +1,4 @@
-#include "framework/file_drop.h"
+#include "framework/docview/file_drop.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -7,8 +7,8 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "framework/app.h"
-#include "framework/guard.h"
+#include "framework/app/app.h"
+#include "framework/core/guard.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "framework/file_hint.h"
+#include "framework/docview/file_hint.h"
 
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 
-#include "framework/interface_text.h"
-#include "framework/status_bar.h"
+#include "framework/core/interface_text.h"
+#include "framework/docview/status_bar.h"
 
 std::string UnusableFileReason(const char* path, int error) {
     struct stat st;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "framework/file.h"
+#include "framework/files/file.h"
 
 // Why the file at path cannot be read, in words that follow its name: "已不存在", "是文件夹",
 // "是管道（FIFO）", "不是普通文件", or "无法读取：" and the system's reason for `error` (the errno

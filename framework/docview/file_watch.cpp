@@ -1,4 +1,4 @@
-#include "framework/file_watch.h"
+#include "framework/docview/file_watch.h"
 
 #include <sys/stat.h>
 
@@ -6,8 +6,8 @@
 #include <QStorageInfo>
 #include <set>
 
-#include "framework/interface_text.h"
-#include "framework/status_bar.h"
+#include "framework/core/interface_text.h"
+#include "framework/docview/status_bar.h"
 
 namespace {
 

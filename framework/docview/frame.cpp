@@ -1,5 +1,5 @@
-#include "framework/frame.h"
-#include "framework/file_drop.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/file_drop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,18 +12,18 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/control_bar.h"
-#include "framework/document.h"
-#include "framework/guard.h"
-#include "framework/headless.h"
-#include "framework/icons.h"
-#include "framework/language.h"
-#include "framework/lock_keys.h"
-#include "framework/plain_text.h"
-#include "framework/recent_file_list.h"
-#include "framework/resources.h"
+#include "framework/app/app.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/guard.h"
+#include "framework/core/language.h"
+#include "framework/core/resources.h"
+#include "framework/docview/control_bar.h"
+#include "framework/docview/document.h"
+#include "framework/docview/recent_file_list.h"
+#include "framework/window/headless_flag.h"
+#include "framework/window/icons.h"
+#include "framework/window/lock_keys.h"
+#include "framework/window/plain_text.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 

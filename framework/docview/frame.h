@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/view.h"
-#include "framework/wnd.h"
+#include "framework/docview/view.h"
+#include "framework/window/wnd.h"
 
 class QAction;
 class QMainWindow;

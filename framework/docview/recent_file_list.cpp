@@ -1,11 +1,11 @@
-#include "framework/recent_file_list.h"
+#include "framework/docview/recent_file_list.h"
 
 #include <QString>
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/app.h"
+#include "framework/app/app.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "framework/status_bar.h"
+#include "framework/docview/status_bar.h"
 
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
 
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/frame.h"
-#include "framework/interface_text.h"
-#include "framework/language.h"
-#include "framework/resource_strings.h"
+#include "framework/app/app.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/language.h"
+#include "framework/core/resource_strings.h"
+#include "framework/docview/frame.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 

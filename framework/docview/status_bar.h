@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/control_bar.h"
+#include "framework/docview/control_bar.h"
 
 class QLabel;
 class QStatusBar;

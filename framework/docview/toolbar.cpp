@@ -1,4 +1,4 @@
-#include "framework/toolbar.h"
+#include "framework/docview/toolbar.h"
 
 #include <QAction>
 #include <QImage>
@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QToolBar>
 
-#include "framework/command_ids.h"
-#include "framework/frame.h"
-#include "framework/resources.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/resources.h"
+#include "framework/docview/frame.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 

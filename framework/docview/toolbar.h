@@ -3,7 +3,7 @@
 // enabled exactly when its menu item is.
 #pragma once
 
-#include "framework/control_bar.h"
+#include "framework/docview/control_bar.h"
 
 class QToolBar;
 

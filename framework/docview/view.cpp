@@ -1,11 +1,11 @@
-#include "framework/view.h"
+#include "framework/docview/view.h"
 
 #include <QWidget>
 
-#include "framework/command_ids.h"
-#include "framework/document.h"
-#include "framework/file_watch.h"
-#include "framework/headless.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/document.h"
+#include "framework/docview/file_watch.h"
+#include "framework/window/headless_flag.h"
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 

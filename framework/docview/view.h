@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/wnd.h"
+#include "framework/window/wnd.h"
 
 class CDC;
 class FileWatch;

@@ -8,19 +8,19 @@
 #include <QToolBar>
 #include <cstdio>
 
-#include "framework/afx_messages.h"
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/dc.h"
-#include "framework/document.h"
-#include "framework/frame.h"
-#include "framework/guard.h"
-#include "framework/interface_text.h"
-#include "framework/language.h"
-#include "framework/message_box.h"
-#include "framework/print_info.h"
-#include "framework/printing.h"
-#include "framework/view.h"
+#include "framework/app/app.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/guard.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/language.h"
+#include "framework/core/message_box.h"
+#include "framework/docview/document.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/view.h"
+#include "framework/printing/print_info.h"
+#include "framework/printing/printing.h"
+#include "framework/window/dc.h"
 
 namespace {
 

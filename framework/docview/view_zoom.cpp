@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/frame.h"
-#include "framework/status_bar.h"
-#include "framework/view.h"
+#include "framework/app/app.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/status_bar.h"
+#include "framework/docview/view.h"
 
 namespace {
 

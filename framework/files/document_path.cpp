@@ -1,4 +1,4 @@
-#include "framework/document_path.h"
+#include "framework/files/document_path.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "framework/file.h"
+#include "framework/files/file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

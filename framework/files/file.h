@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/exception.h"
+#include "framework/core/exception.h"
 
 class CFile {
 public:

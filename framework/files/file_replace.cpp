@@ -1,4 +1,4 @@
-#include "framework/file_replace.h"
+#include "framework/files/file_replace.h"
 
 #include <fcntl.h>
 #include <pthread.h>

@@ -1,4 +1,4 @@
-#include "framework/settings_file.h"
+#include "framework/files/settings_file.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "framework/large_block.h"
+#include "framework/pass/large_block.h"
 
 #include <cstdint>
 #include <cstdlib>

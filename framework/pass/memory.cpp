@@ -1,7 +1,7 @@
-#include "framework/memory.h"
+#include "framework/pass/memory.h"
 
-#include "framework/exception.h"
-#include "framework/large_block.h"
+#include "framework/core/exception.h"
+#include "framework/pass/large_block.h"
 
 void* AfxAllocateMemory(std::size_t bytes) {
     void* block = AllocateLarge(bytes);

@@ -1,10 +1,10 @@
-#include "framework/pass_failure.h"
+#include "framework/pass/pass_failure.h"
 
 #include <cstring>
 #include <utility>
 
-#include "framework/interface_text.h"
-#include "framework/message_box.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/message_box.h"
 
 namespace {
 PassFailureObserver& Observer() {

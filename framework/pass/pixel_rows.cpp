@@ -1,4 +1,4 @@
-#include "framework/pixel_rows.h"
+#include "framework/pass/pixel_rows.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>

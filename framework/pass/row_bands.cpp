@@ -1,4 +1,4 @@
-#include "framework/row_bands.h"
+#include "framework/pass/row_bands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/exception.h"
+#include "framework/core/exception.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "framework/page_setup.h"
+#include "framework/printing/page_setup.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QPageSetupDialog>
 #include <QRadioButton>
 
-#include "framework/afx_messages.h"
-#include "framework/app.h"
-#include "framework/language.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/language.h"
+#include "framework/window/main_widget.h"
 
 void AfxPageSetup(QPrinter* printer, PageFit* fit) {
     QPageSetupDialog dialog(printer, AfxGetMainWidget());

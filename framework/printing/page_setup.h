@@ -2,7 +2,7 @@
 // pictures larger than it.
 #pragma once
 
-#include "framework/page_fit.h"
+#include "framework/window/page_fit.h"
 
 class QPrinter;
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework/page_fit.h"
+#include "framework/window/page_fit.h"
 
 class QPrinter;
 

@@ -1,4 +1,4 @@
-#include "framework/printing.h"
+#include "framework/printing/printing.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -1,4 +1,4 @@
-#include "framework/dc.h"
+#include "framework/window/dc.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -9,10 +9,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/pixel_rows.h"
-#include "framework/readout_strip.h"
-#include "framework/row_bands.h"
-#include "framework/wnd.h"
+#include "framework/pass/pixel_rows.h"
+#include "framework/pass/row_bands.h"
+#include "framework/window/readout_strip.h"
+#include "framework/window/wnd.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/afx_types.h"
-#include "framework/page_fit.h"
-#include "framework/view_scale.h"
+#include "framework/core/afx_types.h"
+#include "framework/window/page_fit.h"
+#include "framework/window/view_scale.h"
 
 class CWnd;
 class QPainter;

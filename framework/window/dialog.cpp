@@ -1,4 +1,4 @@
-#include "framework/dialog.h"
+#include "framework/window/dialog.h"
 
 #include <QDialog>
 #include <QFontMetrics>
@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "framework/afx_messages.h"
-#include "framework/app.h"
-#include "framework/command_ids.h"
-#include "framework/guard.h"
-#include "framework/icons.h"
-#include "framework/language.h"
-#include "framework/message_box.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/guard.h"
+#include "framework/core/language.h"
+#include "framework/core/message_box.h"
+#include "framework/window/icons.h"
+#include "framework/window/main_widget.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 

@@ -4,8 +4,8 @@
 
 #include <QPointer>
 
-#include "framework/resources.h"
-#include "framework/wnd.h"
+#include "framework/core/resources.h"
+#include "framework/window/wnd.h"
 
 class QDialog;
 

@@ -1,4 +1,4 @@
-#include "framework/icons.h"
+#include "framework/window/icons.h"
 
 #include <QPixmap>
 

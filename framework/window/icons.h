@@ -3,7 +3,7 @@
 
 #include <QIcon>
 
-#include "framework/resources.h"
+#include "framework/core/resources.h"
 
 // The icon with both its sizes.
 QIcon AfxMakeIcon(const IconResource& icon);

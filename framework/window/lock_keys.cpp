@@ -1,4 +1,4 @@
-#include "framework/lock_keys.h"
+#include "framework/window/lock_keys.h"
 
 #include <QGuiApplication>
 

@@ -1,10 +1,10 @@
-#include "framework/message_box_qt.h"
+#include "framework/window/message_box_qt.h"
 
 #include <QMessageBox>
 
-#include "framework/app.h"
-#include "framework/language.h"
-#include "framework/message_box.h"
+#include "framework/core/language.h"
+#include "framework/core/message_box.h"
+#include "framework/window/main_widget.h"
 
 void InstallInteractiveMessageBox() {
     SetMessageBoxSink([](const char* text) {

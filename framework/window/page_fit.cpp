@@ -1,4 +1,4 @@
-#include "framework/page_fit.h"
+#include "framework/window/page_fit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "framework/plain_text.h"
+#include "framework/window/plain_text.h"
 
 #include <QTextDocument>
 

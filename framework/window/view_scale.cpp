@@ -1,4 +1,4 @@
-#include "framework/view_scale.h"
+#include "framework/window/view_scale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "framework/wnd.h"
+#include "framework/window/wnd.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "framework/dc.h"
-#include "framework/guard.h"
-#include "framework/headless.h"
-#include "framework/large_block.h"
-#include "framework/view_scroll_area.h"
+#include "framework/core/guard.h"
+#include "framework/pass/large_block.h"
+#include "framework/window/dc.h"
+#include "framework/window/headless_flag.h"
+#include "framework/window/view_scroll_area.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 

@@ -13,9 +13,9 @@
 #include <QRegion>
 #include <QWidget>
 
-#include "framework/afx_types.h"
-#include "framework/cmd_target.h"
-#include "framework/view_scale.h"
+#include "framework/core/afx_types.h"
+#include "framework/core/cmd_target.h"
+#include "framework/window/view_scale.h"
 
 class CDC;
 class QAbstractScrollArea;

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/view_scroll_area.h"
-#include "framework/wnd.h"
+#include "framework/window/view_scroll_area.h"
+#include "framework/window/wnd.h"
 
 namespace {
 

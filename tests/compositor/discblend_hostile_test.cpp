@@ -14,7 +14,7 @@
 
 #include "bitmap/row_layout.h"
 #include "compositor/coverage_mask.h"
-#include "framework/large_block.h"
+#include "framework/pass/large_block.h"
 #include "tests/address_sanitizer.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/hostile_pictures.h"

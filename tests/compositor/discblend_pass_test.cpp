@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "compositor/coverage_mask.h"
-#include "framework/dc.h"
-#include "framework/readout_strip.h"
+#include "framework/window/dc.h"
+#include "framework/window/readout_strip.h"
 #include "tests/compositor/pass_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "bitmap/bmp_header_check.h"
 #include "compositor/background_parts.h"
 #include "compositor/picture_checks.h"
-#include "framework/file.h"
+#include "framework/files/file.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/bmp_bytes.h"
 #include "tests/unit/stdout_capture.h"

@@ -2,8 +2,8 @@
 // top, bottom, left, right as the order of choice, and the set of areas it may be docked in.
 #include <gtest/gtest.h>
 
-#include "framework/command_ids.h"
-#include "framework/control_bar.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/control_bar.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // CFile's in-process sharing rules and its refusal of anything but regular files.
-#include "framework/file.h"
+#include "framework/files/file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -12,9 +12,9 @@
 #include <map>
 #include <string>
 
-#include "framework/afx_messages.h"
-#include "framework/interface_text.h"
-#include "framework/language.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/language.h"
 
 namespace {
 

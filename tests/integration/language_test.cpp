@@ -1,4 +1,4 @@
-#include "framework/language.h"
+#include "framework/core/language.h"
 
 #include <gtest/gtest.h>
 

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <string>
 
-#include "framework/app.h"
-#include "framework/doc_template.h"
-#include "framework/document.h"
-#include "framework/frame.h"
-#include "framework/view.h"
+#include "framework/app/app.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/document.h"
+#include "framework/docview/frame.h"
+#include "framework/docview/view.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/dc.h"
-#include "framework/exception.h"
-#include "framework/message_box.h"
-#include "framework/view.h"
+#include "framework/core/exception.h"
+#include "framework/core/message_box.h"
+#include "framework/docview/view.h"
+#include "framework/window/dc.h"
 #include "tests/unit/message_box_recorder.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
-#include "framework/dc.h"
-#include "framework/page_fit.h"
+#include "framework/window/dc.h"
+#include "framework/window/page_fit.h"
 #include "tests/shell/pdf_reading.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <string>
 
-#include "framework/readout_strip.h"
-#include "framework/view_scale.h"
+#include "framework/window/readout_strip.h"
+#include "framework/window/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"

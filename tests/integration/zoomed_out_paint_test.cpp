@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/view_scale.h"
+#include "framework/window/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"

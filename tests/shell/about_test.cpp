@@ -4,9 +4,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "framework/command_ids.h"
-#include "framework/dialog.h"
-#include "framework/icons.h"
+#include "framework/core/command_ids.h"
+#include "framework/window/dialog.h"
+#include "framework/window/icons.h"
 #include "res/resource.h"
 #include "tests/shell/shell_fixture.h"
 

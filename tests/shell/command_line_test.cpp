@@ -1,11 +1,11 @@
 // Each command-line switch, started as the entry point starts the program.
 #include <QDir>
 
-#include "framework/afx_messages.h"
-#include "framework/doc_template.h"
-#include "framework/document.h"
-#include "framework/headless.h"
-#include "framework/recent_file_list.h"
+#include "framework/app/headless.h"
+#include "framework/core/afx_messages.h"
+#include "framework/docview/doc_template.h"
+#include "framework/docview/document.h"
+#include "framework/docview/recent_file_list.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

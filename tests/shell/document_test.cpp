@@ -6,10 +6,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "framework/command_ids.h"
-#include "framework/document.h"
-#include "framework/recent_file_list.h"
-#include "framework/view.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/document.h"
+#include "framework/docview/recent_file_list.h"
+#include "framework/docview/view.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <QRadioButton>
 #include <QTranslator>
 
-#include "framework/afx_messages.h"
-#include "framework/command_ids.h"
-#include "framework/interface_text.h"
-#include "framework/language.h"
-#include "framework/status_bar.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/interface_text.h"
+#include "framework/core/language.h"
+#include "framework/docview/status_bar.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

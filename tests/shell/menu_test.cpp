@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "framework/afx_messages.h"
-#include "framework/command_ids.h"
-#include "framework/resources.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/core/resources.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/unit/bmp_bytes.h"
 

@@ -14,10 +14,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "framework/afx_messages.h"
-#include "framework/command_ids.h"
-#include "framework/readout_strip.h"
-#include "framework/view.h"
+#include "framework/core/afx_messages.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/view.h"
+#include "framework/window/readout_strip.h"
 #include "tests/shell/shell_fixture.h"
 
 // The first readout line that the view paints: both programs have it.

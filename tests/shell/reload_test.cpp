@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "bitmap/bmp_header.h"
-#include "framework/command_ids.h"
-#include "framework/view.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/view.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QProcess>
 
-#include "framework/command_ids.h"
-#include "framework/document.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/document.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "framework/afx_messages.h"
+#include "framework/core/afx_messages.h"
 #include "tests/shell/fifo_watch.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/lock_keys.h"
-#include "framework/message_box.h"
-#include "framework/printing.h"
+#include "framework/app/app.h"
+#include "framework/core/message_box.h"
+#include "framework/printing/printing.h"
+#include "framework/window/lock_keys.h"
 #include "shell/main_frame.h"
 #include "tests/shell/pdf_reading.h"
 

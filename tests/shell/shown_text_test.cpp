@@ -8,10 +8,10 @@
 #include <QTextDocument>
 #include <QWindow>
 
-#include "framework/command_ids.h"
-#include "framework/message_box_qt.h"
-#include "framework/plain_text.h"
-#include "framework/status_bar.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/status_bar.h"
+#include "framework/window/message_box_qt.h"
+#include "framework/window/plain_text.h"
 #include "tests/shell/fifo_watch.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QImageReader>
 #include <QProcess>
 
-#include "framework/status_bar.h"
+#include "framework/docview/status_bar.h"
 #include "shell/format_sniff.h"
 #include "tests/shell/shell_fixture.h"
 

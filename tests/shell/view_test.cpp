@@ -20,11 +20,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "framework/command_ids.h"
-#include "framework/document.h"
-#include "framework/file_watch.h"
-#include "framework/recent_file_list.h"
-#include "framework/view.h"
+#include "framework/core/command_ids.h"
+#include "framework/docview/document.h"
+#include "framework/docview/file_watch.h"
+#include "framework/docview/recent_file_list.h"
+#include "framework/docview/view.h"
 #include "tests/shell/shell_fixture.h"
 #include "tests/unit/stdout_capture.h"
 

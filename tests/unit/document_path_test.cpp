@@ -8,7 +8,7 @@
 #include <fstream>
 #include <string>
 
-#include "framework/document_path.h"
+#include "framework/files/document_path.h"
 
 namespace {
 

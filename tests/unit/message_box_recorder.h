@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 
 class MessageBoxRecorder {
 public:

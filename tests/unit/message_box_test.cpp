@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/message_box.h"
+#include "framework/core/message_box.h"
 #include "tests/unit/message_box_recorder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "framework/pixel_rows.h"
+#include "framework/pass/pixel_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "framework/row_bands.h"
+#include "framework/pass/row_bands.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "framework/exception.h"
+#include "framework/core/exception.h"
 #include "tests/address_sanitizer.h"
 
 namespace {

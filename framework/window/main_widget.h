@@ -1,0 +1,11 @@
+// What the windows here need of the application above them, declared here and defined by the
+// application (framework/app/app.cpp): the main frame's widget, the parent of dialogs and message
+// boxes, and the program's name, the title of its message boxes.
+#pragma once
+
+class QWidget;
+
+// The main frame's window; null when there is none.
+QWidget* AfxGetMainWidget();
+// The program's name; empty before the application starts.
+const char* AfxGetAppName();
