@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,24 @@
 #include "framework/docview/frame.h"
 #include "framework/files/document_path.h"
 #include "framework/window/message_box_qt.h"
+
+namespace {
+
+// Under AddressSanitizer a snapshot run takes its objects down as a windowed run does, so that the
+// leak check at exit covers it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kTearDownSnapshotRun = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kTearDownSnapshotRun = true;
+#else
+constexpr bool kTearDownSnapshotRun = false;
+#endif
+#else
+constexpr bool kTearDownSnapshotRun = false;
+#endif
+
+}  // namespace
 
 int AfxWinMain(int argc, char** argv) {
     CWinApp* app = AfxGetApp();
@@ -90,5 +109,13 @@ int AfxWinMain(int argc, char** argv) {
         code = qapp.exec();
     }
     const int exit_code = app->ExitInstance();
-    return code != 0 ? code : exit_code;
+    const int result = code != 0 ? code : exit_code;
+    if (snapshot.enabled && !kTearDownSnapshotRun) {
+        // The snapshot and every file of the run are written and closed: the process ends at
+        // once, its output flushed, instead of taking down Qt's windows, fonts and plugins one by
+        // one for the system to free.
+        std::fflush(nullptr);
+        std::_Exit(result);
+    }
+    return result;
 }
