@@ -1,6 +1,5 @@
 #include "compositor/discblend_view.h"
 
-#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -245,20 +244,6 @@ std::uint64_t ReadThroughComparing(std::FILE* stream, unsigned char* pixels, std
     return done;
 }
 
-// Reads up to count bytes of fd from `at` on; fewer only where the file ends or fails.
-std::size_t ReadFrom(int fd, unsigned char* to, std::size_t count, std::uint64_t at) {
-    std::size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, to + done, count - done, static_cast<off_t>(at + done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += static_cast<std::size_t>(n);
-    }
-    return done;
-}
-
 // Reads the picture's pixel bytes again through the stream and compares them with the file
 // image's; a piece that differs replaces the image's, so that the picture holds what the stream
 // read, and clears *same. Gives the count of bytes the stream read. What the stream has already
@@ -295,7 +280,7 @@ std::uint64_t ReadAgainComparing(std::FILE* stream, unsigned char* pixels, std::
             const auto wanted =
                 static_cast<std::size_t>(std::min<std::uint64_t>(scratch_size, to - at));
             const std::size_t got =
-                ReadFrom(fd, scratch, wanted, static_cast<std::uint64_t>(file_position) + at);
+                ReadFileAt(fd, static_cast<std::uint64_t>(file_position) + at, scratch, wanted);
             if (std::memcmp(scratch, rest_pixels + at, got) != 0) {
                 std::memcpy(rest_pixels + at, scratch, got);
                 band_differs = true;
