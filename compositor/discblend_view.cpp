@@ -171,17 +171,13 @@ FileImage ReadImageOrReport(CFile& file, const ImageExtent& extent, bool* read) 
 }
 
 void ShowShortFile(int width, int height, std::uint64_t needed, std::uint64_t held) {
-    char text[256];
-    std::snprintf(
-        text, sizeof text,
-        AfxTranslated(
-            QT_TRANSLATE_NOOP(
-                "Interface",
-                "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。"))
-            .c_str(),
-        width, height, static_cast<unsigned long long>(needed),
-        static_cast<unsigned long long>(held));
-    ShowEnd(text);
+    ShowEnd(AfxFormatText(
+                QT_TRANSLATE_NOOP(
+                    "Interface",
+                    "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。"),
+                width, height, static_cast<unsigned long long>(needed),
+                static_cast<unsigned long long>(held))
+                .c_str());
 }
 
 // Judges the opened picture by its header before anything is obtained or read by its sizes.
@@ -196,15 +192,11 @@ bool PictureUsable(const FileImage& image, std::FILE* stream, int width, int hei
         ShowEnd(kBadHeader);
         return false;
     }
-    char text[256];
     if (width <= 0 || height <= 0) {
-        std::snprintf(
-            text, sizeof text,
-            AfxTranslated(
-                QT_TRANSLATE_NOOP("Interface", "图片的宽度和高度须为正数，此图片为 %d × %d。"))
-                .c_str(),
-            width, height);
-        ShowEnd(text);
+        ShowEnd(AfxFormatText(
+                    QT_TRANSLATE_NOOP("Interface", "图片的宽度和高度须为正数，此图片为 %d × %d。"),
+                    width, height)
+                    .c_str());
         return false;
     }
     const std::uint64_t needed = PixelBytes(width, height);
@@ -631,8 +623,9 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
         AfxMessageBox(kPictureIsComposite);
         paint_composite();
     } else {
-        // The file is written on a thread of its own while the composite is blended, from its
-        // bottom row up (the file's order) a band at a time, and painted; nothing is printed or
+        // The file is written beside this thread (a job of the row bands' workers) while the
+        // composite is blended, from its bottom row up (the file's order) a band at a time, and
+        // painted; nothing is printed or
         // shown until the write is over. The stamp of the file written is taken as of the time
         // before the write.
         const timespec before = CoarseClock();

@@ -16,14 +16,10 @@ std::string TooLargeForView(int width, int height) {
     if (width <= kMostViewSide && height <= kMostViewSide &&
         static_cast<long long>(width) * height <= kMostViewPixels)
         return std::string();
-    char text[160];
-    std::snprintf(text, sizeof text,
-                  AfxTranslated(QT_TRANSLATE_NOOP(
-                                    "Interface",
-                                    "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）"))
-                      .c_str(),
-                  width, height, kMostViewPixels);
-    return text;
+    return AfxFormatText(
+        QT_TRANSLATE_NOOP("Interface",
+                          "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）"),
+        width, height, kMostViewPixels);
 }
 
 std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRect& needed,

@@ -1,10 +1,11 @@
 #include "shell/format_sniff.h"
-#include "framework/core/interface_text.h"
 
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+
+#include "framework/core/interface_text.h"
 
 namespace {
 
@@ -67,9 +68,7 @@ const SniffedFormat* IsoMediaBrand(const unsigned char* head, std::size_t size) 
 }
 
 std::string Format(const char* format, const char* a, const char* b = "") {
-    char text[512];
-    std::snprintf(text, sizeof text, AfxTranslated(format).c_str(), AfxTranslated(a).c_str(), b);
-    return text;
+    return AfxFormatText(format, AfxTranslated(a).c_str(), b);
 }
 
 }  // namespace

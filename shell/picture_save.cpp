@@ -32,13 +32,7 @@ constexpr const char* kShortFile = QT_TRANSLATE_NOOP("Interface", "文件比它�
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}) {
-    const std::string translated = AfxTranslated(format);
-    format = translated.c_str();
-    const int size = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str(), c.c_str());
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, a.c_str(), b.c_str(), c.c_str());
-    text.resize(text.size() - 1);
-    return text;
+    return AfxFormatText(format, a.c_str(), b.c_str(), c.c_str());
 }
 
 // The extensions that Qt's writers take, for the messages.
