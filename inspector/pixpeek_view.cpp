@@ -1,19 +1,24 @@
 #include "inspector/pixpeek_view.h"
 
+#include <QColorDialog>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "bitmap/bmp_header.h"
 #include "bitmap/regular_file.h"
+#include "framework/core/command_ids.h"
 #include "framework/core/exception.h"
 #include "framework/core/interface_text.h"
 #include "framework/docview/file_hint.h"
 #include "framework/docview/status_bar.h"
 #include "framework/window/dc.h"
+#include "framework/window/main_widget.h"
 #include "framework/window/readout_strip.h"
+#include "inspector/backdrop_choice.h"
 #include "inspector/other_picture.h"
 #include "inspector/page_picture.h"
 #include "inspector/sampled_rows.h"
@@ -22,6 +27,12 @@
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
 #include "shell/picture_hint.h"
+
+BEGIN_MESSAGE_MAP(CPixpeekView, CView)
+ON_COMMAND_RANGE(ID_VIEW_BACKDROP_CHECKER, ID_VIEW_BACKDROP_COLOUR, &CPixpeekView::OnViewBackdrop)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_BACKDROP_CHECKER, ID_VIEW_BACKDROP_COLOUR,
+                           &CPixpeekView::OnUpdateViewBackdrop)
+END_MESSAGE_MAP()
 
 char g_szReadout[256];
 char g_szReadout2[256];
@@ -50,6 +61,66 @@ private:
     CDC* dc_;
 };
 
+// Shows a transparent picture over the backdrop: each run of pixels handed on is taken, with its
+// alpha, from the picture as decoded with it, at the same place. On screen it is mixed over the
+// backdrop pixel by pixel of the surface; on a page, over the squares the page shows, before the
+// page gathers it.
+class OverBackdropSink : public TripleRowSink {
+public:
+    OverBackdropSink(CDC* dc, TripleRowSink* page, double print_zoom, const QImage& picture,
+                     const Backdrop& backdrop)
+        : dc_(dc),
+          page_(page),
+          square_(PageCheckSquare(print_zoom)),
+          picture_(picture),
+          backdrop_(backdrop) {}
+    void Row(int x, int y, const unsigned char* bgr, int count) override {
+        Hand(x, y, 1, bgr, count);
+    }
+    void SampledRow(int x, int y, int step, const unsigned char* bgr, int count) override {
+        Hand(x, y, step, bgr, count);
+    }
+
+private:
+    void Hand(int x, int y, int step, const unsigned char* bgr, int count) {
+        if (count <= 0 || y < 0 || y >= picture_.height() || x < 0 ||
+            x + static_cast<long long>(count - 1) * step >= picture_.width()) {
+            // Outside the picture (not to be expected): as it came.
+            if (page_)
+                return page_->SampledRow(x, y, step, bgr, count);
+            return dc_->SetSampledRow(x, y, step, bgr, count);
+        }
+        bgra_.resize(static_cast<std::size_t>(count) * 4);
+        const auto* line = reinterpret_cast<const QRgb*>(picture_.constScanLine(y));
+        for (int i = 0; i < count; ++i) {
+            const QRgb p = line[x + i * step];
+            unsigned char* q = &bgra_[static_cast<std::size_t>(i) * 4];
+            q[0] = static_cast<unsigned char>(qBlue(p));
+            q[1] = static_cast<unsigned char>(qGreen(p));
+            q[2] = static_cast<unsigned char>(qRed(p));
+            q[3] = static_cast<unsigned char>(qAlpha(p));
+        }
+        if (!page_) {
+            if (step == 1)
+                return dc_->SetPixelRowOver(x, y, bgra_.data(), count, backdrop_);
+            return dc_->SetSampledRowOver(x, y, step, bgra_.data(), count, backdrop_);
+        }
+        bgr_.resize(static_cast<std::size_t>(count) * 3);
+        FlattenRow(bgra_.data(), count, x, y, step, backdrop_, square_, bgr_.data());
+        if (step == 1)
+            return page_->Row(x, y, bgr_.data(), count);
+        page_->SampledRow(x, y, step, bgr_.data(), count);
+    }
+
+    CDC* dc_;
+    TripleRowSink* page_;
+    int square_;
+    const QImage& picture_;
+    Backdrop backdrop_;
+    std::vector<unsigned char> bgra_;
+    std::vector<unsigned char> bgr_;
+};
+
 // The extent of a grid side as the view's content: its magnitude.
 int PictureExtent(int side) {
     return side < 0 ? (side == INT_MIN ? INT_MAX : -side) : side;
@@ -60,7 +131,8 @@ int PictureExtent(int side) {
 CPixpeekView::CPixpeekView()
     : kept_(std::make_unique<KeptPicture>()),
       stored_(std::make_unique<StoredValues>()),
-      sampled_(std::make_unique<SampledRows>()) {}
+      sampled_(std::make_unique<SampledRows>()),
+      backdrop_(ReadBackdropChoice()) {}
 CPixpeekView::~CPixpeekView() = default;
 
 void CPixpeekView::ForgetKeptFiles() {
@@ -137,16 +209,22 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         static_cast<int>(read.triples), read.last_read);
     if (!packed) {
         std::printf("%s\n", opened.TraceLine().c_str());
-        PlaceKeptRows(*kept_, visible, sink);
+        // The stored values follow each whole read of a decoded picture; with them, a picture
+        // with transparency is shown over the chosen backdrop (over white it is as kept).
+        LoadStoredValues(opened.way());
+        const QImage& transparent = stored_->Transparent();
+        if (!transparent.isNull() && backdrop_.kind != Backdrop::kWhite) {
+            OverBackdropSink over(pDC, pDC->IsPrinting() ? &page : nullptr, GetPrintZoom(),
+                                  transparent, backdrop_);
+            PlaceKeptRows(*kept_, visible, over);
+        } else {
+            PlaceKeptRows(*kept_, visible, sink);
+        }
         // Pixel data that ended early is shown as far as it goes, and said.
         problem = kept_->incomplete;
     }
-    // The stored values follow each whole read of a decoded picture.
-    if (!kept_->Holds() || opened.way() != OpenedPicture::kDecoded)
-        stored_->Clear();
-    else if (stored_->read != kept_->reads)
-        stored_->Load(g_szFilePath, kept_->width, kept_->height, kept_->frame);
-    stored_->read = kept_->reads;
+    if (packed)
+        LoadStoredValues(opened.way());
     std::fclose(stream);
     if (!page.Whole())
         AfxThrowMemoryException();
@@ -157,6 +235,14 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     ShowPictureHint(g_szFilePath, problem.empty() ? nullptr : problem.c_str());
     if (!problem.empty())
         throw new CPictureNotShown(PictureHintText(g_szFilePath, problem));
+}
+
+void CPixpeekView::LoadStoredValues(int way) {
+    if (!kept_->Holds() || way != OpenedPicture::kDecoded)
+        stored_->Clear();
+    else if (stored_->read != kept_->reads)
+        stored_->Load(g_szFilePath, kept_->width, kept_->height, kept_->frame);
+    stored_->read = kept_->reads;
 }
 
 void CPixpeekView::OnMouseMove(UINT, CPoint point) {
@@ -188,6 +274,38 @@ void CPixpeekView::OnMouseMove(UINT, CPoint point) {
     const CRect strip(left, 0, client.right, kReadoutHeight);
     InvalidateRect(&strip, true);
     Default();
+}
+
+void CPixpeekView::OnViewBackdrop(UINT id) {
+    Backdrop chosen = backdrop_;
+    if (id == ID_VIEW_BACKDROP_CHECKER) {
+        chosen.kind = Backdrop::kChecker;
+    } else if (id == ID_VIEW_BACKDROP_WHITE) {
+        chosen.kind = Backdrop::kWhite;
+    } else {
+        const QRgb from = backdrop_.colour | 0xFF000000u;
+        const QColor colour = QColorDialog::getColor(
+            QColor(from), AfxGetMainWidget(),
+            QString::fromStdString(AfxTranslated(QT_TRANSLATE_NOOP("Interface", "透明背景的颜色"))),
+            QColorDialog::DontUseNativeDialog);
+        if (!colour.isValid())
+            return;
+        chosen.kind = Backdrop::kColour;
+        chosen.colour = colour.rgb() & 0xFFFFFF;
+    }
+    KeepBackdropChoice(chosen);
+    if (chosen == backdrop_)
+        return;
+    backdrop_ = chosen;
+    Invalidate(true);
+}
+
+void CPixpeekView::OnUpdateViewBackdrop(CCmdUI* ui) {
+    ui->Enable(true);
+    const Backdrop::Kind kind = ui->m_nID == ID_VIEW_BACKDROP_CHECKER ? Backdrop::kChecker
+                                : ui->m_nID == ID_VIEW_BACKDROP_WHITE ? Backdrop::kWhite
+                                                                      : Backdrop::kColour;
+    ui->SetCheck(backdrop_.kind == kind);
 }
 
 void CPixpeekView::OnMouseLeave() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/docview/view.h"
+#include "framework/window/backdrop.h"
 #include "shell/view_hooks.h"
 
 #include <memory>
@@ -14,6 +15,7 @@ class StoredValues;
 class CPixpeekView : public CView {
     DECLARE_DYNCREATE(CPixpeekView)
     DECLARE_VIEW_HOOKS()
+    DECLARE_MESSAGE_MAP()
 public:
     CPixpeekView();
     ~CPixpeekView() override;
@@ -31,8 +33,16 @@ public:
     // An animated picture's frames, one at a time.
     bool CanStepFrame(int step) const override;
     void StepFrame(int step) override;
+    // View > the backdrop of transparent pictures: the checkerboard, white, or a colour chosen
+    // in a dialog; kept in the settings.
+    void OnViewBackdrop(UINT id);
+    void OnUpdateViewBackdrop(CCmdUI* ui);
 
 private:
+    // Keeps the stored values of the kept picture when it was decoded (way: how the file was
+    // opened), read again after each new read of it; clears them otherwise.
+    void LoadStoredValues(int way);
+
     // The last padded or decoded picture read, while its file is unchanged.
     std::unique_ptr<KeptPicture> kept_;
     // What that picture holds at its own precision, for the readout.
@@ -42,6 +52,8 @@ private:
     // The frame shown of the picture's frames.
     int frame_ = 0;
     int frames_ = 1;
+    // What shows behind a transparent picture.
+    Backdrop backdrop_;
 };
 
 // The readout and the last cursor position.

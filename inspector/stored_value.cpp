@@ -38,6 +38,7 @@ bool PlainColour(QImage::Format format) {
 
 void StoredValues::Clear() {
     image_ = QImage();
+    transparent_ = QImage();
     grey_ = alpha_ = deep_ = palette_ = false;
 }
 
@@ -70,10 +71,13 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
         grey_alpha || format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
     alpha_ = image.hasAlphaChannel();
     deep_ = image.depth() == 64 || format == QImage::Format_Grayscale16;
-    if (palette_ || grey_ || alpha_ || deep_)
-        image_ = image;
-    else
-        Clear();
+    if (!palette_ && !grey_ && !alpha_ && !deep_)
+        return Clear();
+    image_ = image;
+    // Shared with image_ when it is in that format already; without memory for a copy the view
+    // shows the picture over white, as the kept picture holds it.
+    if (alpha_)
+        transparent_ = image.convertToFormat(QImage::Format_ARGB32);
 }
 
 std::string StoredValues::Readout(int x, int y) const {

@@ -20,11 +20,16 @@ public:
     // values, "#index " before a palette colour. Empty when nothing is kept or it lies outside.
     std::string Readout(int x, int y) const;
 
+    // The picture with its transparency, in Format_ARGB32 (not premultiplied), for the view to
+    // show over a backdrop; null unless the picture has an alpha channel.
+    const QImage& Transparent() const { return transparent_; }
+
     // Which read of the view's kept picture the values belong to.
     unsigned read = 0;
 
 private:
     QImage image_;
+    QImage transparent_;
     bool grey_ = false;     // one value a pixel
     bool alpha_ = false;    // with its alpha
     bool deep_ = false;     // 16 bits a channel

@@ -36,6 +36,10 @@ constexpr UINT ID_VIEW_RELOAD = 59414;
 // Frames of an animated picture.
 constexpr UINT ID_VIEW_NEXT_FRAME = 59415;
 constexpr UINT ID_VIEW_PREV_FRAME = 59416;
+// What shows behind a transparent picture: a checkerboard, white, or a colour chosen.
+constexpr UINT ID_VIEW_BACKDROP_CHECKER = 59440;
+constexpr UINT ID_VIEW_BACKDROP_WHITE = 59441;
+constexpr UINT ID_VIEW_BACKDROP_COLOUR = 59442;
 constexpr UINT AFX_IDW_TOOLBAR = ID_VIEW_TOOLBAR;
 constexpr UINT AFX_IDW_STATUS_BAR = ID_VIEW_STATUS_BAR;
 constexpr UINT ID_PREVIEW_CLOSE = 61445;

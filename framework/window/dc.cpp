@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "framework/pass/pixel_rows.h"
 #include "framework/pass/row_bands.h"
@@ -170,6 +171,70 @@ void CDC::SetDeviceRow(int x, int y, const BYTE* bgr, int count) {
         BgrToRgb32(line + from, bgr + 3 * static_cast<long long>(from - x),
                    static_cast<std::size_t>(to - from));
         touched_ |= QRect(from, y, to - from, 1);
+    }
+}
+
+void CDC::SetPixelRowOver(int x, int y, const BYTE* bgra, int count, const Backdrop& backdrop) {
+    if (count <= 0)
+        return;
+    if (painter_)
+        return SetPageRowOver(x, y, 1, bgra, count, backdrop);
+    SetSurfaceRowOver(x, y, 1, bgra, count, backdrop);
+}
+
+void CDC::SetSampledRowOver(int x, int y, int step, const BYTE* bgra, int count,
+                            const Backdrop& backdrop) {
+    if (count <= 0 || step < 1)
+        return;
+    if (painter_)
+        return SetPageRowOver(x, y, step, bgra, count, backdrop);
+    SetSurfaceRowOver(x, y, step, bgra, count, backdrop);
+}
+
+void CDC::SetPageRowOver(int x, int y, int step, const BYTE* bgra, int count,
+                         const Backdrop& backdrop) {
+    const int square = PageCheckSquare(picture_scale_ / page_scale_);
+    std::vector<BYTE> bgr(static_cast<std::size_t>(count) * 3);
+    FlattenRow(bgra, count, x, y, step, backdrop, square, bgr.data());
+    if (step == 1)
+        return SetPixelRow(x, y, bgr.data(), count);
+    SetSampledRow(x, y, step, bgr.data(), count);
+}
+
+void CDC::SetSurfaceRowOver(long long x, long long y, int step, const BYTE* bgra, int count,
+                            const Backdrop& backdrop) {
+    // The device rows and columns whose view pixels lie in row y, from column x to the last
+    // pixel given; of those columns, only the ones that show a given pixel are set.
+    const long long last = x + static_cast<long long>(count - 1) * step;
+    const long long row_from = DeviceOfView(scale_, y) - scroll_.y();
+    const long long row_to = DeviceOfView(scale_, y + 1) - scroll_.y();
+    const long long col_from = DeviceOfView(scale_, x) - scroll_.x();
+    const long long col_to = DeviceOfView(scale_, last + 1) - scroll_.x();
+    const int square = std::max(1, static_cast<int>(std::lround(kCheckSquare * ratio_)));
+    for (const QRect& r : clip_) {
+        const long long top = std::max<long long>(row_from, r.top());
+        const long long bottom = std::min<long long>(row_to, r.bottom() + 1LL);
+        const long long left = std::max<long long>(col_from, r.left());
+        const long long right = std::min<long long>(col_to, r.right() + 1LL);
+        if (top >= bottom || left >= right)
+            continue;
+        for (long long dy = top; dy < bottom; ++dy) {
+            auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy)));
+            for (long long dx = left; dx < right; ++dx) {
+                const long long offset = ViewOfDevice(scale_, dx + scroll_.x()) - x;
+                if (offset % step != 0)
+                    continue;
+                const BYTE* p = bgra + 4 * (offset / step);
+                // The backdrop is counted from the view's origin, in unscrolled device pixels.
+                const std::uint32_t m =
+                    BackdropColour(backdrop, dx + scroll_.x(), dy + scroll_.y(), square);
+                line[dx] = qRgb(OverChannel(p[2], (m >> 16) & 0xFF, p[3]),
+                                OverChannel(p[1], (m >> 8) & 0xFF, p[3]),
+                                OverChannel(p[0], m & 0xFF, p[3]));
+            }
+        }
+        touched_ |= QRect(static_cast<int>(left), static_cast<int>(top),
+                          static_cast<int>(right - left), static_cast<int>(bottom - top));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/core/afx_types.h"
+#include "framework/window/backdrop.h"
 #include "framework/window/page_fit.h"
 #include "framework/window/view_scale.h"
 
@@ -47,6 +48,14 @@ public:
     // Sets count pixels of row y at columns x, x + step, x + 2 step, ... from packed triples: the
     // pixels a view zoomed out by step shows of that row; clipped.
     void SetSampledRow(int x, int y, int step, const BYTE* bgr, int count);
+    // The same from blue-green-red-alpha quadruples, each mixed by its opacity over the backdrop
+    // (exactly, see backdrop.h). On a surface the checkerboard's squares are kCheckSquare logical
+    // pixels, counted in device pixels from the view's origin (the picture's top-left corner), so
+    // they keep their size at every zoom and scroll with the picture; on a page they are the size
+    // a 96 dpi screen shows at the print zoom, at least one picture pixel.
+    void SetPixelRowOver(int x, int y, const BYTE* bgra, int count, const Backdrop& backdrop);
+    void SetSampledRowOver(int x, int y, int step, const BYTE* bgra, int count,
+                           const Backdrop& backdrop);
     // Paints width x height packed triples stored bottom-up, the last row at y.
     void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
     // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in
@@ -100,6 +109,12 @@ private:
     void SetDevicePixels(int x, int y, int width, int height, const BYTE* bits);
     // A row of view pixels on a scaled surface.
     void SetScaledRow(int x, int y, const BYTE* bgr, int count);
+    // View pixels x, x + step, ... of row y from quadruples over the backdrop, on the surface or
+    // on a page.
+    void SetSurfaceRowOver(long long x, long long y, int step, const BYTE* bgra, int count,
+                           const Backdrop& backdrop);
+    void SetPageRowOver(int x, int y, int step, const BYTE* bgra, int count,
+                        const Backdrop& backdrop);
 };
 
 // A DC for a window's paint, clipped to the region being painted.
