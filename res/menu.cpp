@@ -49,7 +49,7 @@ MenuResource ProgramMenu() {
              {ID_VIEW_NEXT_FRAME, QT_TRANSLATE_NOOP("Interface", "下一帧(&N)"), 0},
              {ID_VIEW_PREV_FRAME, QT_TRANSLATE_NOOP("Interface", "上一帧(&P)"), 0},
              kSeparator,
-             {ID_VIEW_BACKDROP_CHECKER, QT_TRANSLATE_NOOP("Interface", "透明背景：棋盘格(&K)"), 0},
+             {ID_VIEW_BACKDROP_CHECKER, QT_TRANSLATE_NOOP("Interface", "透明背景：棋盘格(&C)"), 0},
              {ID_VIEW_BACKDROP_WHITE, QT_TRANSLATE_NOOP("Interface", "透明背景：白色(&H)"), 0},
              {ID_VIEW_BACKDROP_COLOUR, QT_TRANSLATE_NOOP("Interface", "透明背景：颜色(&L)..."), 0},
 #endif

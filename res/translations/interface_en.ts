@@ -811,5 +811,21 @@ Reload</translation>
         <source>vorla.bmp 无法作为背景：%s。</source>
         <translation>vorla.bmp cannot be the background: %s.</translation>
     </message>
+    <message>
+        <source>透明背景：棋盘格(&amp;C)</source>
+        <translation>Transparency: &amp;Checkerboard</translation>
+    </message>
+    <message>
+        <source>透明背景：白色(&amp;H)</source>
+        <translation>Transparency: W&amp;hite</translation>
+    </message>
+    <message>
+        <source>透明背景：颜色(&amp;L)...</source>
+        <translation>Transparency: Co&amp;lour...</translation>
+    </message>
+    <message>
+        <source>透明背景的颜色</source>
+        <translation>Transparency Colour</translation>
+    </message>
 </context>
 </TS>

@@ -75,7 +75,11 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
                                         {ID_VIEW_ZOOM_FIT, "适合窗口(&W)"},
                                         {0, nullptr},
                                         {ID_VIEW_NEXT_FRAME, "下一帧(&N)"},
-                                        {ID_VIEW_PREV_FRAME, "上一帧(&P)"}});
+                                        {ID_VIEW_PREV_FRAME, "上一帧(&P)"},
+                                        {0, nullptr},
+                                        {ID_VIEW_BACKDROP_CHECKER, "透明背景：棋盘格(&C)"},
+                                        {ID_VIEW_BACKDROP_WHITE, "透明背景：白色(&H)"},
+                                        {ID_VIEW_BACKDROP_COLOUR, "透明背景：颜色(&L)..."}});
     } else {
         ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
                                         {ID_VIEW_STATUS_BAR, "状态栏(&S)"},

@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QColorDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
@@ -435,3 +436,74 @@ TEST_F(ShellTest, AnotherPictureOpensAtTheTopLeftAtTheChosenZoomOrFitted) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour a fully transparent pixel at picture (0, 0) shows in the view.
+QRgb ShownAtCorner(CView* view) {
+    StdoutCapture trace;
+    view->Invalidate(true);
+    view->UpdateWindow();
+    trace.Take();
+    return view->Surface().pixel(0, 0) | 0xff000000u;
+}
+
+}  // namespace
+
+// View > 透明背景: checkerboard by default, white, or a colour from the dialog; the choice is
+// checked in the menu, shown at once and kept in the settings for the next start.
+TEST_F(ShellTest, TheBackdropOfTransparentPicturesIsChosenAndKept) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend mixes transparency over its key colour";
+    QImage clear(16, 16, QImage::Format_ARGB32);
+    clear.fill(qRgba(0, 0, 0, 0));
+    const std::string picture = Path("clear.png");
+    ASSERT_TRUE(clear.save(QString::fromStdString(picture), "PNG"));
+    const auto checked = [this] {
+        Frame()->OnIdleUpdateCmdUI();
+        std::string which;
+        for (const auto& [id, name] : {std::pair{ID_VIEW_BACKDROP_CHECKER, "checker"},
+                                       std::pair{ID_VIEW_BACKDROP_WHITE, "white"},
+                                       std::pair{ID_VIEW_BACKDROP_COLOUR, "colour"}}) {
+            EXPECT_TRUE(Action(id)->isEnabled()) << name;
+            if (Action(id)->isChecked())
+                which += name;
+        }
+        return which;
+    };
+    ASSERT_TRUE(Start({picture}));
+    EXPECT_EQ(checked(), "checker");
+    CView* view = Frame()->GetActiveView();
+    // The light square at the picture's corner.
+    EXPECT_EQ(ShownAtCorner(view), qRgb(255, 255, 255));
+    EXPECT_EQ(
+        view->Surface().pixel(static_cast<int>(std::lround(8 * view->DevicePixelRatio())), 0) |
+            0xff000000u,
+        qRgb(0xcc, 0xcc, 0xcc));
+
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<QColorDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(10, 120, 230));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    EXPECT_TRUE(Frame()->OnCommand(ID_VIEW_BACKDROP_COLOUR));
+    EXPECT_EQ(checked(), "colour");
+    EXPECT_EQ(ShownAtCorner(view), qRgb(10, 120, 230));
+    // A dialog cancelled leaves the choice as it was.
+    WhenModal([](QWidget* modal) { QMetaObject::invokeMethod(modal, "reject"); });
+    EXPECT_TRUE(Frame()->OnCommand(ID_VIEW_BACKDROP_COLOUR));
+    EXPECT_EQ(ShownAtCorner(view), qRgb(10, 120, 230));
+
+    Start({picture});
+    EXPECT_EQ(checked(), "colour") << "kept in " << SettingsFile();
+    EXPECT_EQ(ShownAtCorner(Frame()->GetActiveView()), qRgb(10, 120, 230));
+    EXPECT_TRUE(Frame()->OnCommand(ID_VIEW_BACKDROP_WHITE));
+    EXPECT_EQ(checked(), "white");
+    EXPECT_EQ(ShownAtCorner(Frame()->GetActiveView()), qRgb(255, 255, 255));
+    Start({picture});
+    EXPECT_EQ(checked(), "white");
+    EXPECT_TRUE(Frame()->OnCommand(ID_VIEW_BACKDROP_CHECKER));
+    Start({picture});
+    EXPECT_EQ(checked(), "checker");
+}
