@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "bitmap/regular_file.h"
+#include "inspector/cmyk_values.h"
 
 namespace {
 
@@ -40,7 +41,36 @@ void StoredValues::Clear() {
     image_ = QImage();
     transparent_ = QImage();
     grey_ = alpha_ = deep_ = palette_ = false;
+    indexes_ = PaletteIndexes{};
+    cmyk_.clear();
 }
+
+namespace {
+
+// Keeps only the indexes whose colour is the one decoded at their pixel (of a transparent index:
+// any fully transparent pixel); true when any is left.
+bool KeepIndexesDecodedAs(const QImage& decoded, PaletteIndexes* indexes) {
+    if (decoded.width() != indexes->width || decoded.height() != indexes->height)
+        return false;
+    const QImage argb = decoded.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return false;
+    bool any = false;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            std::uint32_t colour = 0;
+            const bool known = indexes->Colour(x, y, &colour);
+            const bool same = known && (colour == 0 ? qAlpha(line[x]) == 0 : line[x] == colour);
+            if (!same)
+                indexes->index[static_cast<std::size_t>(y) * argb.width() + x] = -1;
+            any = any || same;
+        }
+    }
+    return any;
+}
+
+}  // namespace
 
 void StoredValues::Load(const char* path, int width, int height, int frame) {
     Clear();
@@ -51,9 +81,17 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
     const bool grey_alpha = PngGreyWithAlpha(&file);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    // A CMYK JPEG stored upright: its header says so without decoding it.
+    const bool jpeg = reader.format() == "jpeg";
+    // Read through a stream of its own, beside the reader's.
+    StreamOwner cmyk_stream(jpeg ? OpenRegularFile(path) : nullptr);
+    const bool cmyk = cmyk_stream &&
+                      reader.transformation() == QImageIOHandler::TransformationNone &&
+                      JpegHoldsCmyk(cmyk_stream.get());
     // The picture is read only when its format, as far as the reader tells it unread, holds more.
-    if (!grey_alpha && PlainColour(reader.imageFormat()))
+    if (!grey_alpha && !cmyk && PlainColour(reader.imageFormat()))
         return;
+    const bool gif = reader.format() == "gif";
     // No more memory than the painted size at 8 bytes a pixel, in whole MiB and one more.
     const qint64 bytes = static_cast<qint64>(width) * height * 8;
     reader.setAllocationLimit(static_cast<int>(std::min<qint64>(bytes / (1 << 20) + 1, 1 << 30)));
@@ -71,7 +109,21 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
         grey_alpha || format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
     alpha_ = image.hasAlphaChannel();
     deep_ = image.depth() == 64 || format == QImage::Format_Grayscale16;
-    if (!palette_ && !grey_ && !alpha_ && !deep_)
+    const long long pixels = static_cast<long long>(width) * height;
+    if (gif && !palette_) {
+        StreamOwner again(OpenRegularFile(path));
+        if (!again || !ReadGifIndexes(again.get(), frame, pixels, &indexes_) ||
+            !KeepIndexesDecodedAs(image, &indexes_))
+            indexes_ = PaletteIndexes{};
+    }
+    if (cmyk) {
+        int cmyk_width = 0, cmyk_height = 0;
+        if (std::fseek(cmyk_stream.get(), 0, SEEK_SET) != 0 ||
+            !ReadJpegCmyk(cmyk_stream.get(), pixels, &cmyk_width, &cmyk_height, &cmyk_) ||
+            cmyk_width != width || cmyk_height != height)
+            cmyk_.clear();
+    }
+    if (!palette_ && !grey_ && !alpha_ && !deep_ && indexes_.index.empty() && cmyk_.empty())
         return Clear();
     image_ = image;
     // Shared with image_ when it is in that format already; without memory for a copy the view
@@ -85,6 +137,16 @@ std::string StoredValues::Readout(int x, int y) const {
         return std::string();
     char text[128];
     int at = std::snprintf(text, sizeof text, "(%d,%d) ", x, y);
+    if (!indexes_.index.empty()) {
+        const int index = indexes_.index[static_cast<std::size_t>(y) * image_.width() + x];
+        if (index >= 0)
+            at += std::snprintf(text + at, sizeof text - at, "#%d ", index);
+    }
+    if (!cmyk_.empty()) {
+        const unsigned char* v = &cmyk_[(static_cast<std::size_t>(y) * image_.width() + x) * 4];
+        at += std::snprintf(text + at, sizeof text - at, "CMYK [%d,%d,%d,%d] ", v[0], v[1], v[2],
+                            v[3]);
+    }
     if (palette_) {
         const int index = image_.pixelIndex(x, y);
         const QRgb c = image_.color(index);

@@ -13,7 +13,7 @@ run_packages=(
   g++ cmake make ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-translations-l10n
   qt6-tools-dev qt6-l10n-tools
-  qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev
+  qt6-qpa-plugins libgl-dev libx11-dev zlib1g-dev libgif-dev libjpeg-dev
   fonts-wqy-microhei help2man
 )
 # The tests and benchmarks, the sanitizer build, the real X server and its driver, the

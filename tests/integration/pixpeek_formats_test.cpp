@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bitmap/bmp_header_check.h"
+#include "framework/core/command_ids.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/picture_kinds.h"
@@ -31,6 +32,8 @@ protected:
         g_szFilePath[0] = '\0';
         view_.Create(nullptr, nullptr);
         view_.ResizeClient(800, 600);
+        // Transparency over white, as ImageMagick flattens it here.
+        view_.OnViewBackdrop(ID_VIEW_BACKDROP_WHITE);
     }
 
     std::string Paint(const std::string& path) {

@@ -96,11 +96,12 @@ TEST_F(TransparencyPaint, EveryDevicePixelIsThePictureOverTheBackdrop) {
         const QPointF top_left(0, 0);
         view.SetZoom(c.zoom, &top_left);
         view.ScrollToPosition(CPoint(c.scroll_x, c.scroll_y));
-        StdoutCapture trace;
-        view.Invalidate(true);
-        view.UpdateWindow();
-        view.UpdateWindow();
-        trace.Take();
+        {
+            StdoutCapture trace;  // the paint's trace, until the checks
+            view.Invalidate(true);
+            view.UpdateWindow();
+            view.UpdateWindow();
+        }
 
         const QImage& surface = view.Surface();
         const ViewScale s = view.Scale();
@@ -137,9 +138,11 @@ TEST_F(TransparencyPaint, TheReadoutNamesTheStoredValuesWithTheirAlpha) {
     CPixpeekView view;
     view.Create(nullptr, nullptr);
     view.ResizeClient(200, 150);
-    StdoutCapture trace;
-    view.Invalidate(true);
-    view.UpdateWindow();
+    {
+        StdoutCapture trace;
+        view.Invalidate(true);
+        view.UpdateWindow();
+    }
     for (const QPoint at : {QPoint(0, 0), QPoint(13, 45), QPoint(60, 50)}) {
         view.OnMouseMove(0, CPoint(at.x(), at.y()));
         const QRgb p = Pixel(at.x(), at.y());
@@ -149,7 +152,6 @@ TEST_F(TransparencyPaint, TheReadoutNamesTheStoredValuesWithTheirAlpha) {
                                  "]";
         EXPECT_EQ(g_szReadout, want);
     }
-    trace.Take();
 }
 
 // Files and pages: squares of the given side from the picture's corner, white or one colour;

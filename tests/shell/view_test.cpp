@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QUrl>
@@ -360,9 +361,9 @@ TEST_F(ShellTest, AnAnimatedPictureStepsThroughItsFrames) {
         return ui.IsEnabled();
     };
     // What each frame shows at its two pixels, and the moves through them.
-    const char* const shown[3][2] = {{"(0,0) [255,0,0]", "(1,0) [0,200,0]"},
-                                     {"(0,0) [0,0,255]", "(1,0) [9,9,9]"},
-                                     {"(0,0) [0,200,0]", "(1,0) [255,0,0]"}};
+    const char* const shown[3][2] = {{"(0,0) #0 [255,0,0]", "(1,0) #1 [0,200,0]"},
+                                     {"(0,0) #2 [0,0,255]", "(1,0) #3 [9,9,9]"},
+                                     {"(0,0) #1 [0,200,0]", "(1,0) #0 [255,0,0]"}};
     const int frames[] = {0, 1, 2, 1, 0};
     for (std::size_t step = 0; step < std::size(frames); ++step) {
         const int frame = frames[step];
@@ -391,6 +392,78 @@ TEST_F(ShellTest, AnAnimatedPictureStepsThroughItsFrames) {
     paint();
     EXPECT_EQ(pane("frame"), "");
     EXPECT_FALSE(enabled(ID_VIEW_NEXT_FRAME));
+}
+
+// Values that Qt's readers turn into colours: a GIF's indexes (also where two indexes stand for
+// the same colour, and in a later frame) and a CMYK JPEG's C, M, Y and K as ImageMagick reads
+// them, each before the colour shown.
+TEST_F(ShellTest, TheReadoutNamesAGifsIndexesAndACmykJpegsValues) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend's readout is its disc's, not the cursor's";
+    const QRgb twice[4] = {qRgb(99, 114, 23), qRgb(1, 2, 3), qRgb(99, 114, 23), qRgb(7, 8, 9)};
+    QImage photo(12, 9, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgb(x * 20, y * 25, 200 - x * 10));
+    ASSERT_TRUE(photo.save(QString::fromStdString(Path("photo.png"))));
+    QProcess magick;
+    magick.start(CONVERT, {QString::fromStdString(Path("photo.png")), "-colorspace", "CMYK",
+                           QString::fromStdString(Path("cmyk.jpg"))});
+    ASSERT_TRUE(magick.waitForFinished()) << "ImageMagick's convert did not end";
+    ASSERT_EQ(magick.exitCode(), 0) << magick.readAllStandardError().toStdString();
+    // ImageMagick's own reading of the CMYK values at (5,4) and (11,0).
+    const auto magick_cmyk = [this](int x, int y) {
+        QProcess read;
+        read.start(CONVERT, {QString::fromStdString(Path("cmyk.jpg")), "-format",
+                             QString("%[fx:int(255*p{%1,%2}.c+.5)],%[fx:int(255*p{%1,%2}.m+.5)],"
+                                     "%[fx:int(255*p{%1,%2}.y+.5)],%[fx:int(255*p{%1,%2}.k+.5)]")
+                                 .arg(x)
+                                 .arg(y),
+                             "info:"});
+        read.waitForFinished();
+        return read.readAllStandardOutput().toStdString();
+    };
+    const auto shown = [this](const std::string& file, int x, int y) {
+        const QRgb c = QImage(QString::fromStdString(Path(file))).pixel(x, y);
+        return "[" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," +
+               std::to_string(qBlue(c)) + "]";
+    };
+    struct Case {
+        std::string file;
+        int frame;  // steps to take with View > Next Frame
+        int x;
+        std::string want;
+    };
+    WriteFile("still.gif", AnimatedGif({{2, 0}}, twice));
+    WriteFile("frames.gif", AnimatedGif({{0, 1}, {3, 2}}, twice));
+    const Case cases[] = {
+        {"still.gif", 0, 0, "(0,0) #2 [99,114,23]"},
+        {"still.gif", 0, 1, "(1,0) #0 [99,114,23]"},
+        {"frames.gif", 1, 0, "(0,0) #3 [7,8,9]"},
+        {"frames.gif", 1, 1, "(1,0) #2 [99,114,23]"},
+        {"cmyk.jpg", 0, 5, ""},
+    };
+    ASSERT_TRUE(Start({}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + " at " + std::to_string(c.x));
+        ASSERT_NE(AfxGetApp()->OpenDocumentFile(Path(c.file).c_str()), nullptr);
+        CView* view = Frame()->GetActiveView();
+        {
+            StdoutCapture trace;
+            view->UpdateWindow();  // the paint that finds the frames
+            for (int step = 0; step < c.frame; ++step) {
+                Frame()->OnIdleUpdateCmdUI();
+                Action(ID_VIEW_NEXT_FRAME)->trigger();
+                view->UpdateWindow();
+            }
+        }
+        const int y = c.want.empty() ? 4 : 0;
+        view->OnMouseMove(0, CPoint(c.x, y));
+        const std::string want =
+            !c.want.empty() ? c.want
+                            : "(5,4) CMYK [" + magick_cmyk(5, 4) + "] " + shown(c.file, 5, 4);
+        EXPECT_EQ(std::string(g_szReadout), want);
+    }
 }
 
 TEST_F(ShellTest, AnotherPictureOpensAtTheTopLeftAtTheChosenZoomOrFitted) {
