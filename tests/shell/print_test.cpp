@@ -13,10 +13,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "framework/core/afx_messages.h"
 #include "framework/core/command_ids.h"
 #include "framework/docview/view.h"
+#include "framework/window/backdrop_flatten.h"
 #include "framework/window/readout_strip.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -388,4 +390,46 @@ TEST_F(ShellTest, ClosingThePreviewRepaintsTheWholeView) {
     EXPECT_EQ(update, client);
     view->UpdateWindow();
     EXPECT_TRUE(view->Surface() == before);
+}
+
+// A transparent picture prints over the backdrop that the view shows: the checkerboard, whose
+// squares are the screen's 8 pixels at the print zoom of 1, or white once that is chosen.
+TEST_F(ShellTest, ATransparentPicturePrintsOverTheChosenBackdrop) {
+    if (std::string_view(PROGRAM_NAME) != "pixpeek")
+        GTEST_SKIP() << "discblend mixes transparency over its key colour";
+    PdfPrinters printers(Path(""), {});
+    QImage picture(20, 12, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(200, 40 * (y % 6), 10, x * 13));
+    const std::string path = Path("alpha.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    ASSERT_TRUE(Start({path}));
+    struct Case {
+        UINT backdrop;
+        Backdrop flat;
+    };
+    const Case cases[] = {{ID_VIEW_BACKDROP_CHECKER, Backdrop{Backdrop::kChecker, 0}},
+                          {ID_VIEW_BACKDROP_WHITE, Backdrop{Backdrop::kWhite, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backdrop);
+        EXPECT_TRUE(Frame()->OnCommand(c.backdrop));
+        const std::string pdf = Path("printed" + std::to_string(c.backdrop) + ".pdf");
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            ASSERT_NE(file, nullptr);
+            file->setText(QString::fromStdString(pdf));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT));
+        const std::vector<QImage> images = PdfImages(pdf);
+        ASSERT_EQ(images.size(), 1u);
+        const QImage want =
+            FlattenedOnBackdrop(picture, c.flat, 8).convertToFormat(QImage::Format_RGB888);
+        EXPECT_TRUE(images[0] == want);
+        EXPECT_EQ(images[0].pixel(0, 0), want.pixel(0, 0));
+        EXPECT_EQ(images[0].pixel(10, 3), want.pixel(10, 3));
+    }
 }
