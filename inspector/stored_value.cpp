@@ -7,6 +7,7 @@
 
 #include "bitmap/regular_file.h"
 #include "inspector/cmyk_values.h"
+#include "shell/decoder_warnings.h"
 
 namespace {
 
@@ -81,6 +82,9 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
     const bool grey_alpha = PngGreyWithAlpha(&file);
     QImageReader reader(&file);
     reader.setAutoTransform(true);
+    // The decode before this one has named any damage the reader warns of.
+    std::string damage;
+    const DecoderWarnings warnings(&damage);
     // A CMYK JPEG stored upright: its header says so without decoding it.
     const bool jpeg = reader.format() == "jpeg";
     // Read through a stream of its own, beside the reader's.

@@ -9,6 +9,7 @@
 
 #include "framework/core/interface_text.h"
 #include "picture_scan/least_bytes.h"
+#include "picture_scan/png_metadata.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ private:
 
 }  // namespace
 
-StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
+StructureScan ScanPng(ForwardReader& reader, std::uint64_t length, PngScan what) {
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     StructureScan scan;
     unsigned char head[8 + 8 + 13];
@@ -259,6 +260,8 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
         scan.refusal = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "PNG 文件头（IHDR）无效"));
         return scan;
     }
+    scan.width = static_cast<int>(plan.width);
+    scan.height = static_cast<int>(plan.height);
     const std::uint64_t rows = plan.TotalBytes();
     scan.refusal = TooSmallText("PNG", static_cast<int>(plan.width), static_cast<int>(plan.height),
                                 length, rows / 1032);
@@ -266,7 +269,9 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
         return scan;
     const auto inflater = std::make_unique<BoundedInflate>(plan, rows);
     auto piece = std::make_unique<unsigned char[]>(kReaderPiece);
-    bool data_ended = false;  // the image data can give no more: cut, wrong, or past its stream
+    PngMetadata metadata;
+    // The image data can give no more: cut, wrong, or past its stream; or it is not looked at.
+    bool data_ended = what == PngScan::kChunks;
     for (int index = 2;; ++index) {
         unsigned char chunk[8];
         if (!reader.Bytes(chunk, 8))
@@ -291,6 +296,16 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
         }
         if (std::memcmp(chunk + 4, "IEND", 4) == 0)
             break;
+        if (IsPngMetadata(chunk + 4)) {
+            if (!metadata.Pass(reader, chunk + 4, size, &scan.refusal)) {
+                if (!scan.refusal.empty())
+                    return scan;
+                break;
+            }
+            if (!reader.Skip(4))
+                break;
+            continue;
+        }
         if (!image_data || data_ended) {
             if (!reader.Skip(std::uint64_t{size} + 4))
                 break;
@@ -329,7 +344,7 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length) {
             data_ended = true;
         }
     }
-    if (inflater->Given() < rows && plan.height <= kMostScannedRows)
+    if (what == PngScan::kWhole && inflater->Given() < rows && plan.height <= kMostScannedRows)
         scan.rows_given = plan.RowsGiven(inflater->Given());
     return scan;
 }

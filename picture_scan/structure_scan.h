@@ -19,6 +19,11 @@ struct StructureScan {
     // When the pixel data ends early: for each row, top row first, whether the data completes it.
     // Empty when it completes every row (or the format tells nothing of its rows).
     std::vector<bool> rows_given;
+    // The picture's size as the file's own header gives it, where the scan read one (PNG, JPEG).
+    int width = 0;
+    int height = 0;
+    // Each scan of the pixel data refines every row (a progressive JPEG).
+    bool refines = false;
 
     bool Whole() const { return rows_given.empty(); }
     int RowsGiven() const;

@@ -142,7 +142,22 @@ std::string OpenedPicture::TraceLine() const {
 }
 
 std::string OpenedPicture::Incomplete() const {
-    if (rows_given_ < 0 || rows_given_ >= height_)
+    if (rows_given_ < 0)
+        return std::string();
+    // A decoder's warning that the data is wrong is named; one that it ends early is what the
+    // rows already say, unless they are all there.
+    const std::string damage = way_ == kDecoded ? decoder_->Damage() : std::string();
+    const bool ends_early = damage.find("remature end") != std::string::npos;
+    if (!damage.empty() && (!ends_early || rows_given_ >= height_)) {
+        if (rows_given_ >= height_)
+            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片已损坏：解码器报告“%s”"),
+                                 damage.c_str());
+        return AfxFormatText(
+            QT_TRANSLATE_NOOP("Interface",
+                              "图片已损坏：解码器报告“%s”，只显示其前 %lld 行（共 %lld 行）"),
+            damage.c_str(), static_cast<long long>(rows_given_), static_cast<long long>(height_));
+    }
+    if (rows_given_ >= height_)
         return std::string();
     return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片不完整：只有 %lld 行（共 %lld 行）"),
                          static_cast<long long>(rows_given_), static_cast<long long>(height_));

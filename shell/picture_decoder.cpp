@@ -14,7 +14,11 @@
 
 #include "bitmap/regular_file.h"
 #include "framework/core/interface_text.h"
+#include "picture_scan/forward_reader.h"
+#include "picture_scan/jpeg_scans.h"
+#include "picture_scan/png_chunks.h"
 #include "picture_scan/structure_scan.h"
+#include "shell/decoder_warnings.h"
 #include "shell/picture_orientation.h"
 
 struct PictureDecoder::Reader {
@@ -22,6 +26,9 @@ struct PictureDecoder::Reader {
     QFile file;
     QImageReader reader;
     StructureScan scan;
+    // A scan run before the reader was asked anything, kept for Check when it passed.
+    StructureScan first_scan;
+    bool scanned_first = false;
 };
 
 namespace {
@@ -64,6 +71,10 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
     reader_->reader.setAllocationLimit(0);
     // Pictures come upright, as their orientation tag says.
     reader_->reader.setAutoTransform(true);
+    if (RefusedBeforeReading())
+        return;
+    // The JPEG reader's warnings while it reads the header count as the decode's.
+    const DecoderWarnings warnings(&damage_);
     if (!reader_->reader.canRead())
         return;
     // The BMP reader tells the height of rows stored top-down as it is stored, negative.
@@ -83,6 +94,45 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
 }
 
 PictureDecoder::~PictureDecoder() = default;
+
+bool PictureDecoder::RefusedBeforeReading() {
+    // PNG and JPEG are known by their first bytes, as their readers know them. Telling the size,
+    // the PNG reader takes in every chunk before the image data (inflating text), the JPEG reader
+    // every segment before the first scan: their scans come first. A PNG's image data is inflated
+    // later, beside its decode where that is quicker.
+    static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const int fd = ::fileno(reader_->stream.get());
+    const auto length = static_cast<std::uint64_t>(reader_->file.size());
+    unsigned char head[8] = {};
+    const std::size_t got = ReadFileAt(fd, 0, head, sizeof head);
+    StructureScan scan;
+    if (got == 8 && std::memcmp(head, kPng, 8) == 0) {
+        ForwardReader reader(fd, 0, length);
+        scan = ScanPng(reader, length, PngScan::kChunks);
+        format_ = "PNG";
+    } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+        scan = ScanJpeg(fd, length);
+        format_ = "JPEG";
+        reader_->first_scan = scan;
+        reader_->scanned_first = scan.refusal.empty();
+    } else {
+        return false;
+    }
+    if (scan.refusal.empty()) {
+        format_.clear();
+        return false;
+    }
+    // A file refused before its header gave a size is no picture that a reader takes.
+    reader_->scanned_first = false;
+    if (scan.width <= 0 || scan.height <= 0) {
+        format_.clear();
+        return true;
+    }
+    stored_width_ = width_ = scan.width;
+    stored_height_ = height_ = scan.height;
+    Scanned(std::move(scan));
+    return true;
+}
 
 bool PictureDecoder::Recognised() const {
     return width_ > 0 && height_ > 0;
@@ -121,8 +171,13 @@ bool PictureDecoder::Check(std::string* error) {
         LimitAllocation();
         // The file's structure first: what no honest file holds is refused before the reader
         // spends time or memory on it, and pixel data that ends early is known with the rows it
-        // completes.
-        Scanned(Scan());
+        // completes. A scan run before the reader was asked serves when it saw the same size.
+        const StructureScan& first = reader_->first_scan;
+        if (reader_->scanned_first && first.width == stored_width_ &&
+            first.height == stored_height_)
+            Scanned(first);
+        else
+            Scanned(Scan());
     }
     *error = reader_->scan.refusal;
     return error->empty();
@@ -173,6 +228,7 @@ bool PictureDecoder::ReadAlongsideScan(QImage* image, std::string* error) {
         if (!scan.refusal.empty())
             refused = true;
     });
+    const DecoderWarnings warnings(&damage_);
     const bool read = reader_->reader.read(image);
     scanner.join();
     *error = reader_->reader.errorString().toStdString();
@@ -228,6 +284,7 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
             AfxTranslated(QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
         return false;
     }
+    const DecoderWarnings warnings(&damage_);
     // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
     for (int skipped = 0; skipped < frame_ && !alongside; ++skipped) {
         if (!reader_->reader.read(image)) {
@@ -246,6 +303,8 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
         *error = "the decoded picture has another size";
         return false;
     }
+    if (!damage_.empty() && !Damaged(error))
+        return false;
     rows_given_ = scan.Whole() ? height_ : scan.RowsGiven();
     if (!MakeOpaque(image, matte)) {
         *error = "out of memory";
@@ -268,6 +327,32 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
                 line[1] = static_cast<unsigned char>(qGreen(fill));
                 line[2] = static_cast<unsigned char>(qBlue(fill));
             }
+        }
+    }
+    return true;
+}
+
+bool PictureDecoder::Damaged(std::string* error) {
+    // Every scan of a progressive picture refines all its rows: a wrong one leaves none right.
+    if (reader_->scan.refines) {
+        *error = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
+                               damage_.c_str());
+        return false;
+    }
+    // The rows of a sequential picture before its data went wrong or ended (at a marker, where
+    // the reader fills in grey) are shown; the others show the matte.
+    if (format_ == "JPEG" && reader_->scan.Whole()) {
+        StructureScan rows =
+            ScanJpeg(::fileno(reader_->stream.get()),
+                     static_cast<std::uint64_t>(reader_->file.size()), JpegRows::kAlways);
+        if (rows.rows_given.size() == static_cast<std::size_t>(stored_height_) &&
+            rows.width == stored_width_) {
+            if (orientation_ != 1) {
+                *error = AfxTranslated(
+                    QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
+                return false;
+            }
+            reader_->scan.rows_given = std::move(rows.rows_given);
         }
     }
     return true;
@@ -301,9 +386,9 @@ bool PictureDecoder::Read(unsigned char* packed, std::uint32_t matte, std::strin
 }
 
 bool PictureDecoder::ReadsParts() {
-    // The scan runs only for a reader that clips.
-    if (!Recognised() || orientation_ != 1 || frames_ != 1 ||
-        !reader_->reader.supportsOption(QImageIOHandler::ClipRect))
+    // The scan runs only for a reader that clips; a file refused before reading asks no reader.
+    if (!Recognised() || (checked_ && !reader_->scan.refusal.empty()) || orientation_ != 1 ||
+        frames_ != 1 || !reader_->reader.supportsOption(QImageIOHandler::ClipRect))
         return false;
     std::string error;
     return Check(&error) && parts_;
@@ -322,8 +407,17 @@ bool PictureDecoder::ReadPart(const QRect& part, QImage* piece, std::uint32_t ma
     clipped.setAllocationLimit(
         static_cast<int>(std::min<std::uint64_t>(bytes / (1u << 20) + 1, INT_MAX)));
     clipped.setClipRect(part);
+    std::string damage;
+    const DecoderWarnings warnings(&damage);
     if (!clipped.read(piece)) {
         *error = clipped.errorString().toStdString();
+        return false;
+    }
+    // A part holds no rows to count: a damaged picture is named, not shown.
+    if (!damage.empty()) {
+        damage_ = damage;
+        *error = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
+                               damage_.c_str());
         return false;
     }
     if (piece->size() != part.size()) {

@@ -60,8 +60,19 @@ public:
 
     // The rows that the last Read gave from the file's data: Height() unless it ended early.
     int RowsGiven() const { return rows_given_; }
+    // The first warning by which the reader said the file's data is wrong or ends early
+    // ("Corrupt JPEG data: bad Huffman code"); empty when it said none. A decoded picture with
+    // such a warning shows what the reader made of it, the rows after a sequential JPEG's data
+    // went wrong in the matte; a progressive JPEG with one is refused.
+    const std::string& Damage() const { return damage_; }
 
 private:
+    // Scans a PNG's chunks (without its image data) or a whole JPEG before any reader looks at
+    // the file; true when the scan refuses it, with the size its header gives.
+    bool RefusedBeforeReading();
+    // After a decode with a damage warning: false, with why in *error, when the picture cannot be
+    // shown; else finds the rows of a sequential JPEG that its data codes.
+    bool Damaged(std::string* error);
     // The allocation limit and the structure scan before anything is decoded (unless a read
     // alongside it has run it); false, with the reason in *error, when the file is refused.
     bool Check(std::string* error);
@@ -79,6 +90,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     int rows_given_ = 0;
+    std::string damage_;
     int stored_width_ = 0;  // as the file stores it, before its orientation turns it
     int stored_height_ = 0;
     int orientation_ = 1;

@@ -1,0 +1,119 @@
+// PNG and JPEG files made byte by byte whose hostility lies outside the pixel data: text chunks that
+// claim more than the file holds or inflate to gigabytes, JPEGs of many empty marker segments, a
+// progressive JPEG cut short, a sequential one closed early, one whose data forms no Huffman code,
+// an arithmetic-coded progressive JPEG of many scans.
+#pragma once
+
+#include <zlib.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/hostile_pictures.h"
+
+namespace hostile_pictures {
+
+// A compressed stream of `mebibytes` MiB of zeros: one compressed MiB repeated (each ends with a
+// full flush, so each inflates alike), quick to make at any size, with the checksum of the whole.
+inline Bytes DeflatedZeros(int mebibytes) {
+    z_stream z{};
+    deflateInit(&z, 9);
+    Bytes zeros(1 << 20, 0), block(compressBound(zeros.size()) + 64);
+    auto run = [&](int flush) {
+        z.next_in = zeros.data();
+        z.avail_in = flush == Z_FINISH ? 0 : static_cast<uInt>(zeros.size());
+        z.next_out = block.data();
+        z.avail_out = static_cast<uInt>(block.size());
+        deflate(&z, flush);
+        return Bytes(block.begin(), block.end() - z.avail_out);
+    };
+    Bytes stream = run(Z_FULL_FLUSH);
+    const Bytes again = run(Z_FULL_FLUSH);
+    for (int i = 1; i < mebibytes; ++i)
+        stream.insert(stream.end(), again.begin(), again.end());
+    const Bytes end = run(Z_FINISH);
+    stream.insert(stream.end(), end.begin(), end.end());
+    deflateEnd(&z);
+    const uLong one = adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong whole = one;
+    for (int i = 1; i < mebibytes; ++i)
+        whole = adler32_combine(whole, one, static_cast<z_off_t>(zeros.size()));
+    for (int i = 0; i < 4; ++i)
+        stream[stream.size() - 4 + i] = static_cast<unsigned char>(whole >> (24 - 8 * i));
+    return stream;
+}
+
+// A whole PNG of width x height with `chunks` (each type and data) before or after its IDAT.
+struct PngChunk {
+    const char* type;
+    Bytes data;
+};
+inline Bytes PngWith(int width, int height, const std::vector<PngChunk>& before,
+                     const std::vector<PngChunk>& after = {}) {
+    Bytes b = PngSignatureAndHeader(static_cast<std::uint32_t>(width),
+                                    static_cast<std::uint32_t>(height), false);
+    for (const PngChunk& c : before)
+        Chunk(b, c.type, c.data);
+    Chunk(b, "IDAT", Deflate(PngRows(width, height, false)));
+    for (const PngChunk& c : after)
+        Chunk(b, c.type, c.data);
+    Chunk(b, "IEND", {});
+    return b;
+}
+
+// The data of a text chunk: tEXt holds `text` as it is, zTXt and iTXt compressed (`compressed`
+// the stream when given, else `text` deflated).
+inline Bytes TextData(const char* type, const std::string& text, const Bytes* compressed = nullptr) {
+    Bytes b = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    const std::string kind = type;
+    if (kind == "tEXt") {
+        b.insert(b.end(), text.begin(), text.end());
+        return b;
+    }
+    if (kind == "iTXt")
+        b.insert(b.end(), {1, 0, 0, 0});  // compressed, deflate, no language, no translated key
+    else
+        b.push_back(0);  // deflate
+    const Bytes deflated = compressed ? *compressed : Deflate(Bytes(text.begin(), text.end()));
+    b.insert(b.end(), deflated.begin(), deflated.end());
+    return b;
+}
+
+// A 44-byte PNG: its header, then a chunk of `type` that claims `claimed` bytes and holds three.
+inline Bytes PngClaimingChunk(const char* type, std::uint32_t claimed) {
+    Bytes b = PngSignatureAndHeader(1, 1, false);
+    Be32(b, claimed);
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), {'a', 'b', 'c'});
+    return b;
+}
+
+// ---- JPEG
+
+// JpegGrey with `count` empty marker segments of `marker` (0xFE: COM, 0xE1: APP1, ...) after SOI.
+inline Bytes JpegWithEmptySegments(int width, int height, unsigned char marker, int count) {
+    const Bytes grey = JpegGrey(width, height);
+    Bytes b(grey.begin(), grey.begin() + 2);
+    b.reserve(grey.size() + 4 * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        b.insert(b.end(), {0xFF, marker, 0, 2});
+    b.insert(b.end(), grey.begin() + 2, grey.end());
+    return b;
+}
+
+// JpegGrey whose first `blocks` blocks are coded and then closed with its end marker at once.
+inline Bytes JpegGreyClosedEarly(int width, int height, int blocks) {
+    Bytes b = JpegGrey(width, height, blocks);
+    b.insert(b.end(), {0xFF, 0xD9});
+    return b;
+}
+
+// JpegGrey whose data goes wrong after `blocks` blocks: a one bit where only the code 0 exists.
+inline Bytes JpegGreyWithBadCode(int width, int height, int blocks) {
+    Bytes b = JpegGrey(width, height);
+    const std::size_t data = b.size() - 2 - static_cast<std::size_t>(width / 8 * (height / 8) / 4);
+    b[data + static_cast<std::size_t>(blocks / 4)] = 0x7F;
+    return b;
+}
+
+}  // namespace hostile_pictures
