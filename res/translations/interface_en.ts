@@ -827,5 +827,37 @@ Reload</translation>
         <source>透明背景的颜色</source>
         <translation>Transparency Colour</translation>
     </message>
+    <message>
+        <source>图片已损坏：解码器报告“%s”</source>
+        <translation>The picture is damaged: the decoder reports “%s”</translation>
+    </message>
+    <message>
+        <source>图片已损坏：解码器报告“%s”，只显示其前 %lld 行（共 %lld 行）</source>
+        <translation>The picture is damaged: the decoder reports “%s”; only its first %lld of its %lld rows are shown</translation>
+    </message>
+    <message>
+        <source>解码器报告图片已损坏（%s）</source>
+        <translation>the decoder reports the picture damaged (%s)</translation>
+    </message>
+    <message>
+        <source>渐进式 JPEG 不完整：文件在第 %d 个扫描处就结束了</source>
+        <translation>an incomplete progressive JPEG: the file ends at its scan %d</translation>
+    </message>
+    <message>
+        <source>注释和应用数据段多于 %d 个（没有图片需要这么多）</source>
+        <translation>more than %d comment and application segments (no picture needs that many)</translation>
+    </message>
+    <message>
+        <source>算术编码的各个扫描共需解码的块多于 %d 个</source>
+        <translation>the arithmetic-coded scans need more than %d blocks decoded in all</translation>
+    </message>
+    <message>
+        <source>文字等附加数据块多于 %d 个（没有图片需要这么多）</source>
+        <translation>more than %d text and other metadata chunks (no picture needs that many)</translation>
+    </message>
+    <message>
+        <source>文字等附加数据解压后多于 %llu 字节</source>
+        <translation>the text and other metadata chunks unpack to more than %llu bytes</translation>
+    </message>
 </context>
 </TS>
