@@ -1,7 +1,7 @@
-// PNG and JPEG files made byte by byte whose hostility lies outside the pixel data: text chunks that
-// claim more than the file holds or inflate to gigabytes, JPEGs of many empty marker segments, a
-// progressive JPEG cut short, a sequential one closed early, one whose data forms no Huffman code,
-// an arithmetic-coded progressive JPEG of many scans.
+// PNG and JPEG files made byte by byte whose hostility lies outside the pixel data: text chunks
+// that claim more than the file holds or inflate to gigabytes, JPEGs of many empty marker segments,
+// a progressive JPEG cut short, a sequential one closed early, one whose data forms no Huffman
+// code, an arithmetic-coded progressive JPEG of many scans.
 #pragma once
 
 #include <zlib.h>
@@ -34,7 +34,8 @@ inline Bytes DeflatedZeros(int mebibytes) {
     const Bytes end = run(Z_FINISH);
     stream.insert(stream.end(), end.begin(), end.end());
     deflateEnd(&z);
-    const uLong one = adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+    const uLong one =
+        adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
     uLong whole = one;
     for (int i = 1; i < mebibytes; ++i)
         whole = adler32_combine(whole, one, static_cast<z_off_t>(zeros.size()));
@@ -63,7 +64,8 @@ inline Bytes PngWith(int width, int height, const std::vector<PngChunk>& before,
 
 // The data of a text chunk: tEXt holds `text` as it is, zTXt and iTXt compressed (`compressed`
 // the stream when given, else `text` deflated).
-inline Bytes TextData(const char* type, const std::string& text, const Bytes* compressed = nullptr) {
+inline Bytes TextData(const char* type, const std::string& text,
+                      const Bytes* compressed = nullptr) {
     Bytes b = {'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
     const std::string kind = type;
     if (kind == "tEXt") {
