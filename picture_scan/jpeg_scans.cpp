@@ -224,7 +224,7 @@ StructureScan ScanJpeg(int fd, std::uint64_t length, JpegRows rows) {
         }
         if (marker == 0xC4) {  // Huffman tables
             if (!ReadTables(reader, size - 2, &first))
-                return scan;
+                return reader.Left() == 0 ? cut() : scan;
             continue;
         }
         if (marker == 0xDD && size == 4) {  // restart interval
