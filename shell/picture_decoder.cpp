@@ -9,9 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <utility>
 
+#include "bitmap/file_stamp.h"
 #include "bitmap/regular_file.h"
 #include "framework/core/interface_text.h"
 #include "picture_scan/forward_reader.h"
@@ -95,28 +97,61 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
 
 PictureDecoder::~PictureDecoder() = default;
 
-bool PictureDecoder::RefusedBeforeReading() {
-    // PNG and JPEG are known by their first bytes, as their readers know them. Telling the size,
-    // the PNG reader takes in every chunk before the image data (inflating text), the JPEG reader
-    // every segment before the first scan: their scans come first. A PNG's image data is inflated
-    // later, beside its decode where that is quicker.
+namespace {
+
+// The scan before reading of the file last scanned so, kept while the file does not change: each
+// paint opens the picture anew, and a file refused once is refused again at no cost.
+struct FirstScan {
+    FileStamp stamp;
+    std::string format;
+    StructureScan scan;
+};
+std::mutex g_first_scan_lock;
+FirstScan g_first_scan;
+
+// PNG and JPEG are known by their first bytes, as their readers know them. Telling the size, the
+// PNG reader takes in every chunk before the image data (inflating text), the JPEG reader every
+// segment before the first scan: their scans come first. A PNG's image data is inflated later,
+// beside its decode where that is quicker. Empty format: neither.
+FirstScan ScanBeforeReading(int fd, std::uint64_t length) {
     static const unsigned char kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    const int fd = ::fileno(reader_->stream.get());
-    const auto length = static_cast<std::uint64_t>(reader_->file.size());
+    FirstScan first;
+    const bool stamped = TakeStamp(fd, &first.stamp);
+    if (stamped) {
+        const std::lock_guard<std::mutex> lock(g_first_scan_lock);
+        if (Unchanged(g_first_scan.stamp, first.stamp))
+            return g_first_scan;
+    }
     unsigned char head[8] = {};
     const std::size_t got = ReadFileAt(fd, 0, head, sizeof head);
-    StructureScan scan;
     if (got == 8 && std::memcmp(head, kPng, 8) == 0) {
         ForwardReader reader(fd, 0, length);
-        scan = ScanPng(reader, length, PngScan::kChunks);
-        format_ = "PNG";
+        first.scan = ScanPng(reader, length, PngScan::kChunks);
+        first.format = "PNG";
     } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-        scan = ScanJpeg(fd, length);
-        format_ = "JPEG";
+        first.scan = ScanJpeg(fd, length);
+        first.format = "JPEG";
+    }
+    if (stamped) {
+        const std::lock_guard<std::mutex> lock(g_first_scan_lock);
+        g_first_scan = first;
+    }
+    return first;
+}
+
+}  // namespace
+
+bool PictureDecoder::RefusedBeforeReading() {
+    FirstScan first = ScanBeforeReading(::fileno(reader_->stream.get()),
+                                        static_cast<std::uint64_t>(reader_->file.size()));
+    if (first.format.empty())
+        return false;
+    StructureScan& scan = first.scan;
+    format_ = first.format;
+    // The whole scan of a JPEG, kept for Check; a PNG's image data is still to be scanned.
+    if (format_ == "JPEG") {
         reader_->first_scan = scan;
         reader_->scanned_first = scan.refusal.empty();
-    } else {
-        return false;
     }
     if (scan.refusal.empty()) {
         format_.clear();
