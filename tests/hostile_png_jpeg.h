@@ -110,7 +110,8 @@ inline Bytes JpegGreyClosedEarly(int width, int height, int blocks) {
     return b;
 }
 
-// JpegGrey whose data goes wrong after `blocks` blocks: a one bit where only the code 0 exists.
+// JpegGrey whose data goes wrong after `blocks` blocks (a multiple of 4, of a picture whose sides
+// are multiples of 16): a one bit where only the code 0 exists.
 inline Bytes JpegGreyWithBadCode(int width, int height, int blocks) {
     Bytes b = JpegGrey(width, height);
     const std::size_t data = b.size() - 2 - static_cast<std::size_t>(width / 8 * (height / 8) / 4);
