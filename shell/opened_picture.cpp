@@ -145,10 +145,10 @@ std::string OpenedPicture::Incomplete() const {
     if (rows_given_ < 0)
         return std::string();
     // A decoder's warning that the data is wrong is named; one that it ends early is what the
-    // rows already say, unless they are all there.
+    // rows say (none when they are all there: a sequential JPEG without its end marker).
     const std::string damage = way_ == kDecoded ? decoder_->Damage() : std::string();
     const bool ends_early = damage.find("remature end") != std::string::npos;
-    if (!damage.empty() && (!ends_early || rows_given_ >= height_)) {
+    if (!damage.empty() && !ends_early) {
         if (rows_given_ >= height_)
             return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片已损坏：解码器报告“%s”"),
                                  damage.c_str());

@@ -154,7 +154,7 @@ TEST(DamagedJpeg, ASequentialOneEndingEarlyShowsTheRowsItsDataCodes) {
     }
 }
 
-TEST(DamagedJpeg, DataThatFormsNoCodeIsNamedWithTheRowsBeforeIt) {
+TEST(DamagedJpeg, DataThatFormsNoCodeIsNamedWithTheRowsBeforeItAndAMissingEndIsNot) {
     TestFolder folder;
     const Decoded whole = Decode(folder, hostile_pictures::JpegGrey(512, 512));
     ASSERT_TRUE(whole.read) << whole.problem;
@@ -165,6 +165,14 @@ TEST(DamagedJpeg, DataThatFormsNoCodeIsNamedWithTheRowsBeforeIt) {
     EXPECT_NE(d.incomplete.find("只显示其前 320 行（共 512 行）"), std::string::npos)
         << d.incomplete;
     EXPECT_EQ(CheckRows(whole.image, d.image, "bad code"), 320);
+
+    // All its rows but no end marker: nothing is missing, and nothing is said.
+    Bytes unended = hostile_pictures::JpegGrey(512, 512);
+    unended.resize(unended.size() - 2);
+    const Decoded u = Decode(folder, unended);
+    ASSERT_TRUE(u.read) << u.problem;
+    EXPECT_EQ(u.incomplete, "");
+    EXPECT_EQ(CheckRows(whole.image, u.image, "no end marker"), 512);
 }
 
 }  // namespace
