@@ -6,6 +6,7 @@
 
 #include "compositor/background_source.h"
 #include "compositor/discblend_view.h"
+#include "shell/picture_decoder.h"
 
 std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
     std::vector<std::string> files = CView::GetWatchedFiles();
@@ -18,4 +19,5 @@ std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
 void CDiscblendView::ForgetKeptFiles() {
     ForgetLastPass();
     decoded_background_.reset();
+    PictureDecoder::ForgetScans();
 }

@@ -26,6 +26,7 @@
 #include "inspector/triple_stream.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_decoder.h"
 #include "shell/picture_hint.h"
 
 BEGIN_MESSAGE_MAP(CPixpeekView, CView)
@@ -141,6 +142,7 @@ void CPixpeekView::ForgetKeptFiles() {
     *kept_ = KeptPicture{};
     kept_->reads = reads;
     sampled_->Clear();
+    PictureDecoder::ForgetScans();
 }
 
 void CPixpeekView::OnDraw(CDC* pDC) {

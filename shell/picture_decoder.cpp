@@ -141,6 +141,11 @@ FirstScan ScanBeforeReading(int fd, std::uint64_t length) {
 
 }  // namespace
 
+void PictureDecoder::ForgetScans() {
+    const std::lock_guard<std::mutex> lock(g_first_scan_lock);
+    g_first_scan = FirstScan{};
+}
+
 bool PictureDecoder::RefusedBeforeReading() {
     FirstScan first = ScanBeforeReading(::fileno(reader_->stream.get()),
                                         static_cast<std::uint64_t>(reader_->file.size()));

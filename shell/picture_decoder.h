@@ -58,6 +58,11 @@ public:
     // size, as ReadImage gives them there. Only when ReadsParts().
     bool ReadPart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* error);
 
+    // Forgets the scans that a decoder keeps of files whose stamps have not changed since (each
+    // paint opens the picture anew), for a reload that reads every file again whatever its
+    // stamps say.
+    static void ForgetScans();
+
     // The rows that the last Read gave from the file's data: Height() unless it ended early.
     int RowsGiven() const { return rows_given_; }
     // The first warning by which the reader said the file's data is wrong or ends early
