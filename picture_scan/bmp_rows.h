@@ -5,9 +5,10 @@
 #include "picture_scan/forward_reader.h"
 #include "picture_scan/structure_scan.h"
 
-// Refuses a file smaller than RLE's best ratio allows for its picture. When the pixel data ends
-// before the last row, gives the rows it completes: for rows without compression, as many whole
-// rows as the file holds from where the header puts them (bottom rows first, or top rows for rows
-// stored top-down); for RLE, the rows that its codes pass before the file ends without an end of
-// picture.
+// Refuses a file smaller than RLE's best ratio allows for its picture. When the pixel data does
+// not write every row, gives the rows it writes: for rows without compression, as many whole rows
+// as the file holds from where a reader starts on them (the header's offset, or the end of the
+// palette when the offset points before it), bottom rows first or top rows for rows stored
+// top-down; for RLE, the rows whose every pixel its codes write before an end of picture, a move
+// past them, or the file's end.
 StructureScan ScanBmp(ForwardReader& reader, std::uint64_t length);

@@ -271,6 +271,70 @@ inline Bytes BmpV5(int width, int height, bool top_down = false, int stored = -1
     return b;
 }
 
+// An 8-bit BMP (40-byte header) of `colours` palette entries, entry i (blue i, green 255 - i, red
+// 7 i), whose stored row q (bottom row first) has index BmpRowIndex(q) in every pixel. The file
+// header's offset to the rows is `offset` (where the rows follow the palette when negative); only
+// the first `stored` rows are written when that is given.
+inline unsigned char BmpRowIndex(int stored_row) {
+    return static_cast<unsigned char>(1 + stored_row % 250);
+}
+inline std::uint32_t BmpPaletteColour(int index) {
+    return (static_cast<std::uint32_t>(index * 7 & 0xFF) << 16) |
+           (static_cast<std::uint32_t>(255 - index) << 8) | static_cast<std::uint32_t>(index);
+}
+inline Bytes BmpHeader(int width, int height, int bits, int compression, int colours,
+                       std::uint32_t data_bytes, int offset) {
+    const std::uint32_t rows_at = 14 + 40 + 4 * static_cast<std::uint32_t>(colours);
+    Bytes b = {'B', 'M'};
+    Le(b, rows_at + data_bytes, 4);
+    Le(b, 0, 4);
+    Le(b, offset < 0 ? rows_at : static_cast<std::uint32_t>(offset), 4);
+    Le(b, 40, 4);
+    Le(b, static_cast<std::uint32_t>(width), 4);
+    Le(b, static_cast<std::uint32_t>(height), 4);
+    Le(b, 1, 2);
+    Le(b, static_cast<std::uint32_t>(bits), 2);
+    Le(b, static_cast<std::uint32_t>(compression), 4);
+    Le(b, data_bytes, 4);
+    Le(b, 2835, 4);
+    Le(b, 2835, 4);
+    Le(b, static_cast<std::uint32_t>(colours), 4);
+    Le(b, 0, 4);
+    for (int i = 0; i < colours; ++i)
+        Le(b, BmpPaletteColour(i), 4);
+    return b;
+}
+inline Bytes Bmp8(int width, int height, int offset = -1, int stored = -1) {
+    const int stride = (width + 3) / 4 * 4;
+    const int rows = stored < 0 ? height : stored;
+    Bytes b =
+        BmpHeader(width, height, 8, 0, 256, static_cast<std::uint32_t>(stride * height), offset);
+    for (int q = 0; q < rows; ++q) {
+        b.insert(b.end(), static_cast<std::size_t>(width), BmpRowIndex(q));
+        b.insert(b.end(), static_cast<std::size_t>(stride - width), 0);
+    }
+    return b;
+}
+
+// An RLE8 (or, with four_bits, RLE4) BMP whose pixel data is `codes`.
+inline Bytes BmpRle(int width, int height, const Bytes& codes, bool four_bits = false) {
+    Bytes b = BmpHeader(width, height, four_bits ? 4 : 8, four_bits ? 2 : 1, four_bits ? 16 : 256,
+                        static_cast<std::uint32_t>(codes.size()), -1);
+    b.insert(b.end(), codes.begin(), codes.end());
+    return b;
+}
+// RLE codes of whole rows: stored rows `first` up to `end` (exclusive), each one run of its row
+// index (BmpRowIndex; RLE4 takes its low 4 bits twice) and an end of line.
+inline Bytes RleRows(int width, int first, int end, bool four_bits = false) {
+    Bytes codes;
+    for (int q = first; q < end; ++q) {
+        const unsigned char index =
+            four_bits ? static_cast<unsigned char>((BmpRowIndex(q) & 15) * 17) : BmpRowIndex(q);
+        codes.insert(codes.end(), {static_cast<unsigned char>(width), index, 0, 0});
+    }
+    return codes;
+}
+
 // ---- JPEG: a progressive JPEG (frame marker `marker`, 0xC2: Huffman coding) of one component,
 // with its tables, whose every scan refines all coefficients but DC and carries `data_bytes`
 // bytes of entropy-coded data. With no data a scan still costs the decoder a pass over every

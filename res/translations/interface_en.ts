@@ -780,6 +780,10 @@ Reload</translation>
         <translation>more than %d scans (no picture needs that many)</translation>
     </message>
     <message>
+        <source>BMP 的 RLE 编码越出了图片（自下而上第 %llu 行）</source>
+        <translation>the BMP's RLE codes run past the picture (row %llu from the bottom)</translation>
+    </message>
+    <message>
         <source>文件只有 %llu 字节，而 %d × %d 的 %s 图片至少需要 %llu 字节</source>
         <translation>the file has only %llu bytes, and a %d × %d %s picture needs at least %llu bytes</translation>
     </message>

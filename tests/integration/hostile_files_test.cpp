@@ -81,7 +81,15 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
     tiny_bmp.resize(154);
     Bytes short_v5 = BmpV5(1024, 1024, false, 1);
     short_v5.resize(1138);
+    Bytes rle_end = RleRows(8, 0, 3);
+    rle_end.insert(rle_end.end(), {0, 1});
+    Bytes offset_zero = Bmp8(8, 64, 0);
+    offset_zero.resize(14 + 40 + 1024 + 40 * 8);
     const Case cases[] = {
+        {"RLE8 BMP ending with its end of picture after 3 of 8 rows", BmpRle(8, 8, rle_end), 0, 4,
+         "图片不完整：只有 3 行（共 8 行）"},
+        {"8-bit BMP whose rows' offset is 0, cut after 40 of 64 rows", offset_zero, 0, 4,
+         "图片不完整：只有 40 行（共 64 行）"},
         {"scan bomb of 10 KB, 8192 x 8192", JpegScans(8192, 8192, 1000, 0), 0, 4, "至少需要"},
         {"scan bomb of 100 KB, 8192 x 8192", JpegScans(8192, 8192, 10000, 0), 0, 4, "至少需要"},
         {"100,000 empty scans, 1024 x 1024", JpegScans(1024, 1024, 100000, 0), 0, 4,
