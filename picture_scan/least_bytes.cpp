@@ -30,6 +30,9 @@ std::uint64_t LeastFileBytes(const std::string& format, int width, int height) {
     // BMP: RLE runs of 255 pixels in 2 bytes.
     if (format == "BMP")
         return pixels / 128;
+    // TGA: RLE packets of 128 pixels in at least 2 bytes.
+    if (format == "TGA")
+        return pixels / 64;
     // XBM: every 8 pixels of a row take one written byte of at least one character.
     if (format == "XBM")
         return Ceil(w, 8) * h;

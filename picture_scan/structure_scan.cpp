@@ -9,6 +9,7 @@
 #include "picture_scan/jpeg_scans.h"
 #include "picture_scan/least_bytes.h"
 #include "picture_scan/png_chunks.h"
+#include "picture_scan/tga_rows.h"
 
 int StructureScan::RowsGiven() const {
     return static_cast<int>(std::count(rows_given.begin(), rows_given.end(), true));
@@ -26,6 +27,8 @@ StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& for
         scan = ScanGif(reader, length);
     else if (format == "BMP")
         scan = ScanBmp(reader, length);
+    else if (format == "TGA")
+        scan = ScanTga(reader, length);
     else if (format == "ICO" || format == "CUR")
         scan = ScanIcon(fd, length);
     else

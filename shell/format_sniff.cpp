@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/core/interface_text.h"
+#include "picture_scan/tga_rows.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ const SniffedFormat kPsd{QT_TRANSLATE_NOOP("Interface", "Photoshop 图片（PSD�
 const SniffedFormat kJp2{QT_TRANSLATE_NOOP("Interface", "JPEG 2000 图片"), "jp2", ""};
 const SniffedFormat kJxl{QT_TRANSLATE_NOOP("Interface", "JPEG XL 图片"), "jxl", ""};
 const SniffedFormat kXcf{QT_TRANSLATE_NOOP("Interface", "GIMP 图片（XCF）"), "xcf", ""};
+const SniffedFormat kTga{QT_TRANSLATE_NOOP("Interface", "TGA 图片"), "tga", kImageFormats};
 const SniffedFormat kPng{QT_TRANSLATE_NOOP("Interface", "PNG 图片"), "png", ""};
 const SniffedFormat kJpeg{QT_TRANSLATE_NOOP("Interface", "JPEG 图片"), "jpeg", "libqt6gui6"};
 const SniffedFormat kGif{QT_TRANSLATE_NOOP("Interface", "GIF 图片"), "gif", "libqt6gui6"};
@@ -106,6 +108,9 @@ const SniffedFormat* SniffFormat(const unsigned char* head, std::size_t size) {
         return &kGif;
     if (IsSvg(head, size))
         return &kSvg;
+    TgaHeader tga;
+    if (ReadTgaHeader(head, size, &tga))
+        return &kTga;
     return nullptr;
 }
 
@@ -114,6 +119,12 @@ std::string DescribeUnreadFormat(const unsigned char* head, std::size_t size,
     const SniffedFormat* format = SniffFormat(head, size);
     if (!format)
         return std::string();
+    TgaHeader tga;
+    if (format == &kTga && ReadTgaHeader(head, size, &tga) && tga.image_type != 2)
+        return AfxFormatText(QT_TRANSLATE_NOOP("Interface",
+                                               "TGA 图片（类型 %d）：Qt 的读取器只读未压缩的真彩色 "
+                                               "TGA（类型 2），请先转换成 PNG 等格式"),
+                             tga.image_type);
     if (std::find(readers.begin(), readers.end(), format->reader) != readers.end())
         return Format(kDamaged, format->name);
     if (*format->package)

@@ -20,12 +20,15 @@
 #include "picture_scan/jpeg_scans.h"
 #include "picture_scan/png_chunks.h"
 #include "picture_scan/structure_scan.h"
+#include "picture_scan/tga_rows.h"
 #include "shell/decoder_warnings.h"
+#include "shell/footed_tga.h"
 #include "shell/picture_orientation.h"
 
 struct PictureDecoder::Reader {
     StreamOwner stream;
     QFile file;
+    std::unique_ptr<FootedTga> tga;  // what the reader reads of a TGA file
     QImageReader reader;
     StructureScan scan;
     // A scan run before the reader was asked anything, kept for Check when it passed.
@@ -46,6 +49,9 @@ std::string FormatName(const QByteArray& told, QIODevice* device) {
     // later.
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (auto format = formats.rbegin(); format != formats.rend(); ++format) {
+        // A TGA is taken by its header before; the TGA reader's check warns of every other file.
+        if (*format == "tga")
+            continue;
         device->seek(0);
         QImageReader named(device, *format);
         if (named.canRead()) {
@@ -69,6 +75,20 @@ PictureDecoder::PictureDecoder(const char* path) : reader_(new Reader) {
                                                 QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         return;
     reader_->reader.setDevice(&reader_->file);
+    // A TGA has no signature, and the icon reader would take one for a cursor: a file whose
+    // header is a TGA's goes to the TGA reader, and to none when it is not there.
+    unsigned char head[18];
+    TgaHeader tga;
+    if (ReadFileAt(::fileno(reader_->stream.get()), 0, head, sizeof head) == sizeof head &&
+        ReadTgaHeader(head, sizeof head, &tga)) {
+        // Qt's TGA reader reads uncoded true-colour rows only.
+        if (tga.image_type != 2 || !QImageReader::supportedImageFormats().contains("tga"))
+            return;
+        reader_->tga = std::make_unique<FootedTga>(&reader_->file);
+        reader_->tga->open(QIODevice::ReadOnly);
+        reader_->reader.setDevice(reader_->tga.get());
+        reader_->reader.setFormat("tga");
+    }
     // Nothing is decoded before its size is known and checked.
     reader_->reader.setAllocationLimit(0);
     // Pictures come upright, as their orientation tag says.

@@ -174,6 +174,14 @@ Add a printer in the system&apos;s printer settings first, then print again.</tr
         <translation>%s: Qt has no plugin that reads this format; convert it to PNG or another format first</translation>
     </message>
     <message>
+        <source>TGA 图片（类型 %d）：Qt 的读取器只读未压缩的真彩色 TGA（类型 2），请先转换成 PNG 等格式</source>
+        <translation>TGA picture (type %d): Qt&apos;s reader reads only uncompressed true-colour TGA (type 2); convert it to PNG or another format first</translation>
+    </message>
+    <message>
+        <source>TGA 图片</source>
+        <translation>TGA picture</translation>
+    </message>
+    <message>
         <source>TIFF 图片</source>
         <translation>TIFF picture</translation>
     </message>
@@ -781,7 +789,7 @@ Reload</translation>
     </message>
     <message>
         <source>BMP 的 RLE 编码越出了图片（自下而上第 %llu 行）</source>
-        <translation>the BMP's RLE codes run past the picture (row %llu from the bottom)</translation>
+        <translation>the BMP&apos;s RLE codes run past the picture (row %llu from the bottom)</translation>
     </message>
     <message>
         <source>文件只有 %llu 字节，而 %d × %d 的 %s 图片至少需要 %llu 字节</source>
