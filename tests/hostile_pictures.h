@@ -335,6 +335,23 @@ inline Bytes RleRows(int width, int first, int end, bool four_bits = false) {
     return codes;
 }
 
+// ---- TGA: an uncoded true-colour TGA (type 2) of 24-bit pixels of Colour, without an ID field
+// or footer, as ImageMagick writes one: rows bottom-up unless top_down; only the first `stored`
+// rows when that is given; `type` replaces its image type when given.
+
+inline Bytes Tga(int width, int height, bool top_down = false, int stored = -1, int type = 2) {
+    Bytes b = {0, 0, static_cast<unsigned char>(type), 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Le(b, static_cast<std::uint32_t>(width), 2);
+    Le(b, static_cast<std::uint32_t>(height), 2);
+    b.insert(b.end(), {24, static_cast<unsigned char>(top_down ? 0x20 : 0)});
+    for (int q = 0; q < (stored < 0 ? height : stored); ++q) {
+        const int y = top_down ? q : height - 1 - q;
+        for (int x = 0; x < width; ++x)
+            Le(b, Colour(x, y), 3);
+    }
+    return b;
+}
+
 // ---- JPEG: a progressive JPEG (frame marker `marker`, 0xC2: Huffman coding) of one component,
 // with its tables, whose every scan refines all coefficients but DC and carries `data_bytes`
 // bytes of entropy-coded data. With no data a scan still costs the decoder a pass over every

@@ -137,4 +137,31 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
     }
 }
 
+// Pictures that Qt's readers take by their content (an icon, a TGA) leave nothing on standard
+// error besides what a PNG leaves.
+TEST_F(HostileFiles, ReadersAskedByContentWriteNothingStray) {
+    folder_.Write("small.png", Png(8, 8));
+    folder_.Write("icon.ico", IconOf(Png(8, 8), 8, 8));
+    folder_.Write("picture.tga", Tga(8, 8));
+    for (const char* program : {PIXPEEK_BINARY, DISCBLEND_BINARY}) {
+        SCOPED_TRACE(program);
+        std::string base = Run(program, "small.png").err;
+        for (const char* name : {"icon.ico", "picture.tga"}) {
+            SCOPED_TRACE(name);
+            const Outcome o = Run(program, name);
+            std::string err = o.err;
+            // The path appears in what each run writes; the rest is the same.
+            const std::size_t at = err.find(name);
+            if (at != std::string::npos)
+                err.replace(at, std::string(name).size(), "small.png");
+            EXPECT_EQ(err.find("Handler"), std::string::npos) << err;
+            // Without Qt's TGA reader (qt6-image-formats-plugins) the TGA is named.
+            if (o.run.exited && o.run.status == 4 && std::string(name) == "picture.tga")
+                EXPECT_NE(err.find("TGA 图片：没有读取它的插件"), std::string::npos) << err;
+            else
+                EXPECT_EQ(err, base);
+        }
+    }
+}
+
 }  // namespace

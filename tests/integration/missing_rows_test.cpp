@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -97,6 +98,47 @@ TEST(MissingRows, BmpRowsTheReaderDoesNotWriteShowTheMatteAndAreCounted) {
         }
         // '?': a row that shows neither its own pixels nor the matte.
         EXPECT_EQ(shown, c.rows);
+    }
+}
+
+// A TGA as ImageMagick writes it (no footer, which Qt's reader asks for) opens; rows that the file
+// does not hold show the matte.
+TEST(MissingRows, ATgaWithoutFooterOpensAndItsMissingRowsShowTheMatte) {
+    if (!QImageReader::supportedImageFormats().contains("tga"))
+        GTEST_SKIP() << "no TGA reader here (qt6-image-formats-plugins is not installed)";
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string rows;
+    } cases[] = {
+        {"whole", Tga(8, 6), "111111"},
+        {"whole, top-down", Tga(8, 6, true), "111111"},
+        {"cut after 2 rows and a part", Cut(Tga(8, 6), 18 + 2 * 24 + 7), "000011"},
+        {"top-down, cut after 4 rows", Tga(8, 6, true, 4), "111100"},
+    };
+    TestFolder folder;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Write("picture.tga", c.file);
+        PictureDecoder decoder(path.c_str());
+        ASSERT_TRUE(decoder.Recognised());
+        EXPECT_EQ(decoder.Format(), "TGA");
+        QImage image;
+        std::string error;
+        ASSERT_TRUE(decoder.ReadImage(&image, kMatte, &error)) << error;
+        ASSERT_EQ(image.size(), QSize(8, 6));
+        std::string shown;
+        for (int y = 0; y < 6; ++y) {
+            bool own = true, matte = true;
+            for (int x = 0; x < 8; ++x) {
+                own = own && (image.pixel(x, y) & 0xFFFFFF) == Colour(x, y);
+                matte = matte && (image.pixel(x, y) & 0xFFFFFF) == kMatte;
+            }
+            shown += own ? '1' : matte ? '0' : '?';
+        }
+        EXPECT_EQ(shown, c.rows);
+        EXPECT_EQ(decoder.RowsGiven(),
+                  static_cast<int>(std::count(c.rows.begin(), c.rows.end(), '1')));
     }
 }
 

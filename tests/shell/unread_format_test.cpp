@@ -28,6 +28,10 @@ TEST(UnreadFormat, NamesTheFormatAndThePackageThatReadsIt) {
         "ftypheic\0\0\0\0",
         16);
     const std::string exr("v/1\x01\x02\0\0\0", 8);
+    // TGA headers of 4 x 3 pixels: uncoded true colour (24 bits), uncoded grey (8 bits).
+    const std::string tga("\0\0\x02\0\0\0\0\0\0\0\0\0\x04\0\x03\0\x18\0", 18);
+    const std::string tga_grey("\0\0\x03\0\0\0\0\0\0\0\0\0\x04\0\x03\0\x08\0", 18);
+    const std::string cursor("\0\0\x02\0\x01\0\x04\x03\0\0\x01\0\x20\0\x30\0\0\0", 18);
     const struct {
         std::string head;
         std::vector<std::string> readers;
@@ -41,6 +45,13 @@ TEST(UnreadFormat, NamesTheFormatAndThePackageThatReadsIt) {
         {svg, {}, "SVG 图片：没有读取它的插件，安装软件包 libqt6svg6 后即可打开"},
         {heif, {}, "HEIF 图片：Qt 没有读取这种格式的插件，请先转换成 PNG 等格式"},
         {exr, {"exr"}, "OpenEXR 图片，但读取器读不了它：文件可能已损坏或不完整"},
+        {tga, {}, "TGA 图片：没有读取它的插件，安装软件包 qt6-image-formats-plugins 后即可打开"},
+        {tga, {"tga"}, "TGA 图片，但读取器读不了它：文件可能已损坏或不完整"},
+        {tga_grey,
+         {"tga"},
+         "TGA 图片（类型 3）：Qt 的读取器只读未压缩的真彩色 TGA（类型 2），请先转换成 PNG 等格式"},
+        // An icon's header is no TGA's, although both may start with 0, 0, 2.
+        {cursor, {}, ""},
         {"this is text, <not> svg", {}, ""},
         {"", {}, ""},
     };

@@ -91,6 +91,8 @@ TEST(StructureScan, RefusesWhatNoHonestFileHolds) {
          "BMP", 1024, 1024, 0, "至少需要 8192 字节"},
         {"XBM of 5 KB claiming 8192 x 8192", Xbm(8192, 8192, 800), "XBM", 8192, 8192, 0,
          "至少需要 8388608 字节"},
+        {"TGA header claiming 8192 x 8192", Tga(8192, 8192, false, 0), "TGA", 8192, 8192, 0,
+         "文件只有 18 字节，而 8192 × 8192 的 TGA 图片至少需要 1048576 字节"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +122,8 @@ TEST(StructureScan, PassesHonestFilesWhole) {
         {"interlaced GIF", Gif(40, 30, true), "GIF", 40, 30, 0},
         {"GIF whose codes widen to 12 bits", Gif(100, 90, false, 2), "GIF", 100, 90, 0},
         {"BMP", BmpV5(40, 30), "BMP", 40, 30, 0},
+        {"TGA", Tga(40, 30), "TGA", 40, 30, 0},
+        {"top-down TGA", Tga(40, 30, true), "TGA", 40, 30, 0},
         {"icon of a PNG", IconOf(Png(40, 30), 40, 30), "ICO", 40, 30, 0},
         {"JPEG with the most scans", JpegScans(1024, 1024, kMostJpegScans, 20), "JPEG", 1024, 1024,
          0},
@@ -158,6 +162,8 @@ TEST(StructureScan, DataThatEndsEarlyGivesTheRowsItCompletes) {
          "10101000"},
         {"BMP cut after 3 rows, bottom-up", Cut(BmpV5(8, 8), 138 + 3 * 32 + 5), "BMP", "00000111"},
         {"BMP cut after 3 rows, top-down", Cut(BmpV5(8, 8, true), 138 + 3 * 32), "BMP", "11100000"},
+        {"TGA cut after 3 rows", Tga(8, 8, false, 3), "TGA", "00000111"},
+        {"top-down TGA cut after 3 rows", Cut(Tga(8, 8, true), 18 + 3 * 24 + 5), "TGA", "11100000"},
     };
     // A baseline JPEG of 16 x 24 pixels (2 x 3 blocks) cut after 5 blocks: 2 block rows.
     const StructureScan jpeg = Scan(JpegGrey(16, 24, 5), "JPEG", 16, 24);
