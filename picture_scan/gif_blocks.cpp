@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/core/interface_text.h"
 #include "picture_scan/least_bytes.h"
 
 namespace {
@@ -114,20 +115,18 @@ bool SkipSubBlocks(ForwardReader& reader) {
 
 }  // namespace
 
-StructureScan ScanGif(ForwardReader& reader, std::uint64_t length) {
+StructureScan ScanGif(ForwardReader& reader, std::uint64_t length, int width, int height,
+                      int frame) {
     StructureScan scan;
     unsigned char head[13];
     if (!reader.Bytes(head, 13) || std::memcmp(head, "GIF8", 4) != 0)
         return scan;
     const unsigned screen_width = Le16(head + 6), screen_height = Le16(head + 8);
-    scan.refusal =
-        TooSmallFor("GIF", static_cast<int>(screen_width), static_cast<int>(screen_height), length);
-    if (!scan.refusal.empty() || screen_width == 0 || screen_height == 0)
-        return scan;
     if ((head[10] & 0x80) && !reader.Skip(3u << ((head[10] & 7) + 1)))
         return scan;
+    unsigned canvas_width = 0, canvas_height = 0;
     unsigned char introducer = 0;
-    while (reader.Byte(&introducer)) {
+    for (int index = 0; reader.Byte(&introducer);) {
         if (introducer == 0x21) {  // an extension: its label, then sub-blocks
             if (!reader.Skip(1) || !SkipSubBlocks(reader))
                 return scan;
@@ -140,13 +139,46 @@ StructureScan ScanGif(ForwardReader& reader, std::uint64_t length) {
             ((image[8] & 0x80) && !reader.Skip(3u << ((image[8] & 7) + 1))) ||
             !reader.Byte(image + 9))
             return scan;
-        const unsigned top = Le16(image + 2);
-        const unsigned width = Le16(image + 4), height = Le16(image + 6);
+        const unsigned left = Le16(image), top = Le16(image + 2);
+        const unsigned image_width = Le16(image + 4), image_height = Le16(image + 6);
         const bool interlaced = (image[8] & 0x40) != 0;
         const unsigned least_bits = image[9];
-        if (least_bits < 1 || least_bits > 11 || width == 0 || height == 0)
+        if (index == 0) {
+            // The reader decodes every frame into the logical screen, or into the first frame's
+            // extent when the screen has no size.
+            canvas_width = screen_width > 0 ? screen_width : left + image_width;
+            canvas_height = screen_height > 0 ? screen_height : top + image_height;
+            if (canvas_width != static_cast<unsigned>(width) ||
+                canvas_height != static_cast<unsigned>(height)) {
+                scan.refusal = AfxFormatText(
+                    QT_TRANSLATE_NOOP("Interface",
+                                      "GIF 的逻辑屏幕（%u × %u）远大于其第一帧（%u × %u）"),
+                    screen_width, screen_height, image_width, image_height);
+                return scan;
+            }
+            scan.refusal = TooSmallFor("GIF", width, height, length);
+            if (!scan.refusal.empty())
+                return scan;
+        }
+        // Each frame's own size has its floor too: the screen may be far smaller.
+        scan.refusal = TooSmallFor("GIF", static_cast<int>(image_width),
+                                   static_cast<int>(image_height), length);
+        if (!scan.refusal.empty())
             return scan;
-        const std::uint64_t pixels = std::uint64_t{width} * height;
+        if (least_bits < 1 || least_bits > 8) {
+            scan.refusal = AfxFormatText(
+                QT_TRANSLATE_NOOP("Interface", "GIF 第 %d 帧的 LZW 最小码长为 %u，有效的是 1 到 8"),
+                index + 1, least_bits);
+            return scan;
+        }
+        if (image_width == 0 || image_height == 0)
+            return scan;
+        if (index++ < frame) {
+            if (!SkipSubBlocks(reader))
+                return scan;
+            continue;
+        }
+        const std::uint64_t pixels = std::uint64_t{image_width} * image_height;
         LzwPixelCount count(least_bits);
         unsigned char block[256];
         unsigned char size = 0;
@@ -160,13 +192,13 @@ StructureScan ScanGif(ForwardReader& reader, std::uint64_t length) {
         }
         if (count.Pixels() >= pixels)
             return scan;
-        // The image's stored rows that came whole; the screen's rows outside it are its
-        // background, which the reader fills.
-        scan.rows_given.assign(screen_height, true);
-        const unsigned whole = static_cast<unsigned>(count.Pixels() / width);
-        for (unsigned k = whole; k < height; ++k) {
-            const unsigned y = top + StoredRow(k, height, interlaced);
-            if (y < screen_height)
+        // The image's stored rows that came whole; the canvas's rows outside it show what the
+        // frames before left there, or the background that the reader fills.
+        scan.rows_given.assign(canvas_height, true);
+        const unsigned whole = static_cast<unsigned>(count.Pixels() / image_width);
+        for (unsigned k = whole; k < image_height; ++k) {
+            const unsigned y = top + StoredRow(k, image_height, interlaced);
+            if (y < canvas_height)
                 scan.rows_given[y] = false;
         }
         return scan;

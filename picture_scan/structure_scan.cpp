@@ -16,7 +16,7 @@ int StructureScan::RowsGiven() const {
 }
 
 StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& format, int width,
-                            int height) {
+                            int height, int frame) {
     ForwardReader reader(fd, 0, length);
     StructureScan scan;
     if (format == "PNG")
@@ -24,7 +24,7 @@ StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& for
     else if (format == "JPEG")
         scan = ScanJpeg(fd, length);
     else if (format == "GIF")
-        scan = ScanGif(reader, length);
+        scan = ScanGif(reader, length, width, height, frame);
     else if (format == "BMP")
         scan = ScanBmp(reader, length);
     else if (format == "TGA")

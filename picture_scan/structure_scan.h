@@ -30,7 +30,7 @@ struct StructureScan {
 };
 
 // Scans the file open as fd, `length` bytes long, that a reader takes as `format` (a format name
-// in capitals: "PNG", "JPEG", "GIF", "BMP", ...) of width x height pixels. Formats that it does
-// not know pass.
+// in capitals: "PNG", "JPEG", "GIF", "BMP", ...) of width x height pixels, for its frame `frame`
+// (0: the first; animated formats only). Formats that it does not know pass.
 StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& format, int width,
-                            int height);
+                            int height, int frame = 0);

@@ -209,7 +209,7 @@ void PictureDecoder::LimitAllocation() {
 StructureScan PictureDecoder::Scan() const {
     return ScanStructure(::fileno(reader_->stream.get()),
                          static_cast<std::uint64_t>(reader_->file.size()), format_, stored_width_,
-                         stored_height_);
+                         stored_height_, frame_);
 }
 
 void PictureDecoder::Scanned(StructureScan scan) {

@@ -158,7 +158,8 @@ inline Bytes IconOf(const Bytes& png, int width, int height) {
 // would grow a code wider; with fewer bits the codes widen up to 12 bits as a decoder's table
 // grows, a clear code before it is full.
 
-inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_bits = 7) {
+// A GIF's header: a logical screen of width x height with a global table of 2^least_bits colours.
+inline Bytes GifHeader(int width, int height, unsigned least_bits = 7) {
     Bytes b = {'G', 'I', 'F', '8', '9', 'a'};
     Le(b, static_cast<std::uint32_t>(width), 2);
     Le(b, static_cast<std::uint32_t>(height), 2);
@@ -167,13 +168,22 @@ inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_
     for (unsigned i = 0; i < colours; ++i)
         b.insert(b.end(), {static_cast<unsigned char>(i * 2), static_cast<unsigned char>(255 - i),
                            static_cast<unsigned char>(i)});
-    b.push_back(0x2C);
-    Le(b, 0, 2);
-    Le(b, 0, 2);
+    return b;
+}
+
+// One image of a GIF at (left, top): its descriptor and coded rows, each stored row r of index
+// (r + shift) modulo the table's size. `code_bits` replaces the LZW code size that the data
+// stream says when given (its codes stay those of least_bits).
+inline Bytes GifImage(int width, int height, bool interlaced = false, unsigned least_bits = 7,
+                      int left = 0, int top = 0, int shift = 0, int code_bits = -1) {
+    Bytes b = {0x2C};
+    Le(b, static_cast<std::uint32_t>(left), 2);
+    Le(b, static_cast<std::uint32_t>(top), 2);
     Le(b, static_cast<std::uint32_t>(width), 2);
     Le(b, static_cast<std::uint32_t>(height), 2);
     b.push_back(interlaced ? 0x40 : 0);
-    b.push_back(static_cast<unsigned char>(least_bits));
+    b.push_back(static_cast<unsigned char>(code_bits < 0 ? least_bits : code_bits));
+    const unsigned colours = 1u << least_bits;
     const unsigned clear = colours;
     Bytes codes;
     std::uint32_t bits = 0;
@@ -192,7 +202,7 @@ inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_
             next = clear + 2;
             first = true;
         }
-        put(static_cast<unsigned>(i / width) % colours);
+        put(static_cast<unsigned>(i / width + shift) % colours);
         if (!first && ++next == (1u << code_width) && code_width < 12)
             ++code_width;
         first = false;
@@ -206,8 +216,22 @@ inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_
         b.insert(b.end(), codes.begin() + static_cast<std::ptrdiff_t>(at),
                  codes.begin() + static_cast<std::ptrdiff_t>(at + n));
     }
-    b.insert(b.end(), {0, 0x3B});
+    b.push_back(0);
     return b;
+}
+
+// A GIF of the header and images given, closed by its trailer.
+inline Bytes GifOf(const Bytes& header, std::initializer_list<Bytes> images) {
+    Bytes b = header;
+    for (const Bytes& image : images)
+        b.insert(b.end(), image.begin(), image.end());
+    b.push_back(0x3B);
+    return b;
+}
+
+inline Bytes Gif(int width, int height, bool interlaced = false, unsigned least_bits = 7) {
+    return GifOf(GifHeader(width, height, least_bits),
+                 {GifImage(width, height, interlaced, least_bits)});
 }
 
 // A GIF of 43 bytes that claims a width x height screen and image: two colours, ten bytes of codes.

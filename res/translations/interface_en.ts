@@ -788,6 +788,14 @@ Reload</translation>
         <translation>more than %d scans (no picture needs that many)</translation>
     </message>
     <message>
+        <source>GIF 的逻辑屏幕（%u × %u）远大于其第一帧（%u × %u）</source>
+        <translation>the GIF&apos;s logical screen (%u × %u) is far larger than its first frame (%u × %u)</translation>
+    </message>
+    <message>
+        <source>GIF 第 %d 帧的 LZW 最小码长为 %u，有效的是 1 到 8</source>
+        <translation>frame %d of the GIF has an LZW minimum code size of %u; valid sizes are 1 to 8</translation>
+    </message>
+    <message>
         <source>BMP 的 RLE 编码越出了图片（自下而上第 %llu 行）</source>
         <translation>the BMP&apos;s RLE codes run past the picture (row %llu from the bottom)</translation>
     </message>

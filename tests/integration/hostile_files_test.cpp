@@ -85,7 +85,16 @@ TEST_F(HostileFiles, EachIsRefusedOrShownWithinASecondAnd64MB) {
     rle_end.insert(rle_end.end(), {0, 1});
     Bytes offset_zero = Bmp8(8, 64, 0);
     offset_zero.resize(14 + 40 + 1024 + 40 * 8);
+    Bytes tiny_frame = GifImage(4, 4);  // its descriptor claims 8192 x 8192
+    tiny_frame[5] = tiny_frame[7] = 0;
+    tiny_frame[6] = tiny_frame[8] = 0x20;
     const Case cases[] = {
+        {"GIF of a 0 x 0 screen whose frame claims 8192 x 8192",
+         GifOf(GifHeader(0, 0), {tiny_frame}), 0, 4, "至少需要 24582 字节"},
+        {"GIF of an 8192 x 8192 screen and a 1 x 1 frame",
+         GifOf(GifHeader(8192, 8192), {GifImage(1, 1)}), 0, 4, "远大于其第一帧（1 × 1）"},
+        {"GIF of LZW code size 12", GifOf(GifHeader(8, 8), {GifImage(8, 8, false, 7, 0, 0, 0, 12)}),
+         0, 4, "LZW 最小码长为 12"},
         {"RLE8 BMP ending with its end of picture after 3 of 8 rows", BmpRle(8, 8, rle_end), 0, 4,
          "图片不完整：只有 3 行（共 8 行）"},
         {"8-bit BMP whose rows' offset is 0, cut after 40 of 64 rows", offset_zero, 0, 4,

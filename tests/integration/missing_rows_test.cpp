@@ -142,6 +142,31 @@ TEST(MissingRows, ATgaWithoutFooterOpensAndItsMissingRowsShowTheMatte) {
     }
 }
 
+// A GIF's second frame cut short: its rows that the data does not complete show the matte, over
+// the first frame's, and count as missing.
+TEST(MissingRows, AGifFrameCutShortShowsTheMatteInTheRowsItLacks) {
+    const Bytes first = GifImage(8, 8), second = GifImage(8, 8, false, 7, 0, 0, 3);
+    // One code a pixel after the descriptor, code size, first block size and clear code.
+    const std::size_t codes = GifHeader(8, 8).size() + first.size() + 10 + 1 + 1 + 1;
+    const Bytes file = Cut(GifOf(GifHeader(8, 8), {first, second}), codes + 5 * 8 + 3);
+    TestFolder folder;
+    const std::string path = folder.Write("picture.gif", file);
+    PictureDecoder decoder(path.c_str());
+    ASSERT_TRUE(decoder.Recognised());
+    ASSERT_EQ(decoder.Frames(), 2);
+    decoder.SetFrame(1);
+    QImage image;
+    std::string error;
+    ASSERT_TRUE(decoder.ReadImage(&image, kMatte, &error)) << error;
+    EXPECT_EQ(decoder.RowsGiven(), 5);
+    std::string shown;
+    for (int y = 0; y < 8; ++y) {
+        const std::uint32_t pixel = image.pixel(3, y) & 0xFFFFFF;
+        shown += pixel == GifRowColour(y + 3) ? '1' : pixel == kMatte ? '0' : '?';
+    }
+    EXPECT_EQ(shown, "11111000");
+}
+
 // Codes that no encoder writes, which a reader would write into rows it wrote before: refused.
 TEST(MissingRows, RleCodesPastThePictureAreRefused) {
     const Bytes kEndOfLine = {0, 0};

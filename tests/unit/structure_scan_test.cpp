@@ -18,14 +18,14 @@ using namespace hostile_pictures;
 
 // A scan of the bytes as a file of the format, extended (sparse) to `length` when that is longer.
 StructureScan Scan(const Bytes& bytes, const std::string& format, int width, int height,
-                   std::uint64_t length = 0) {
+                   std::uint64_t length = 0, int frame = 0) {
     std::FILE* file = std::tmpfile();
     EXPECT_NE(file, nullptr);
     EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
     std::fflush(file);
     length = std::max<std::uint64_t>(length, bytes.size());
     EXPECT_EQ(ftruncate(fileno(file), static_cast<off_t>(length)), 0);
-    StructureScan scan = ScanStructure(fileno(file), length, format, width, height);
+    StructureScan scan = ScanStructure(fileno(file), length, format, width, height, frame);
     std::fclose(file);
     return scan;
 }
@@ -41,6 +41,16 @@ std::string Rows(const StructureScan& scan) {
     for (const bool given : scan.rows_given)
         rows += given ? '1' : '0';
     return rows;
+}
+
+// A GIF image whose descriptor claims width x height for the data of a 4 x 4 one.
+Bytes GifImageClaiming(int width, int height) {
+    Bytes image = GifImage(4, 4);
+    image[5] = static_cast<unsigned char>(width);
+    image[6] = static_cast<unsigned char>(width >> 8);
+    image[7] = static_cast<unsigned char>(height);
+    image[8] = static_cast<unsigned char>(height >> 8);
+    return image;
 }
 
 struct Refused {
@@ -91,6 +101,16 @@ TEST(StructureScan, RefusesWhatNoHonestFileHolds) {
          "BMP", 1024, 1024, 0, "至少需要 8192 字节"},
         {"XBM of 5 KB claiming 8192 x 8192", Xbm(8192, 8192, 800), "XBM", 8192, 8192, 0,
          "至少需要 8388608 字节"},
+        {"GIF of a 0 x 0 screen whose frame claims 8192 x 8192",
+         GifOf(GifHeader(0, 0), {GifImageClaiming(8192, 8192)}), "GIF", 8192, 8192, 0,
+         "而 8192 × 8192 的 GIF 图片至少需要 24582 字节"},
+        {"GIF of an 8192 x 8192 screen whose reader tells its 1 x 1 frame",
+         GifOf(GifHeader(8192, 8192), {GifImage(1, 1)}), "GIF", 1, 1, 0,
+         "GIF 的逻辑屏幕（8192 × 8192）远大于其第一帧（1 × 1）"},
+        {"GIF of LZW code size 0", GifOf(GifHeader(8, 8), {GifImage(8, 8, false, 7, 0, 0, 0, 0)}),
+         "GIF", 8, 8, 0, "GIF 第 1 帧的 LZW 最小码长为 0"},
+        {"GIF of LZW code size 12", GifOf(GifHeader(8, 8), {GifImage(8, 8, false, 7, 0, 0, 0, 12)}),
+         "GIF", 8, 8, 0, "GIF 第 1 帧的 LZW 最小码长为 12"},
         {"TGA header claiming 8192 x 8192", Tga(8192, 8192, false, 0), "TGA", 8192, 8192, 0,
          "文件只有 18 字节，而 8192 × 8192 的 TGA 图片至少需要 1048576 字节"},
     };
@@ -178,6 +198,42 @@ TEST(StructureScan, DataThatEndsEarlyGivesTheRowsItCompletes) {
             EXPECT_FALSE(scan.Whole());  // whatever part of a row the cut leaves
         else
             EXPECT_EQ(Rows(scan), c.rows);
+    }
+}
+
+// A later frame of a GIF: its own data gives its rows, and the frames before it are held to their
+// floors too.
+TEST(StructureScan, AGifFrameGivesTheRowsOfItsOwnData) {
+    const Bytes first = GifImage(8, 8), second = GifImage(8, 8, false, 7, 0, 0, 3);
+    const Bytes band = GifImage(8, 4, false, 7, 0, 2, 3);  // rows 2 to 5 of the screen
+    const std::size_t second_at = GifHeader(8, 8).size() + first.size();
+    // One code a pixel after the descriptor, code size, first block size and clear code.
+    const std::size_t codes = second_at + 10 + 1 + 1 + 1;
+    const Bytes two = GifOf(GifHeader(8, 8), {first, second});
+    const struct {
+        const char* name;
+        Bytes file;
+        int frame;
+        std::string rows;     // "" when whole
+        const char* refusal;  // a part of it, or ""
+    } cases[] = {
+        {"the first frame of two, the second cut", Cut(two, codes + 5 * 8 + 3), 0, "", ""},
+        {"the second frame, cut after 5 rows", Cut(two, codes + 5 * 8 + 3), 1, "11111000", ""},
+        {"the second frame whole", two, 1, "", ""},
+        {"a band of 4 rows, cut after 1 row",
+         Cut(GifOf(GifHeader(8, 8), {first, band}), codes + 8 + 2), 1, "11100011", ""},
+        {"a first frame that claims 8192 x 8192 before the one shown",
+         GifOf(GifHeader(8, 8), {GifImageClaiming(8192, 8192), second}), 1, "",
+         "至少需要 24582 字节"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StructureScan scan = Scan(c.file, "GIF", 8, 8, 0, c.frame);
+        EXPECT_NE(scan.refusal.find(c.refusal), std::string::npos) << scan.refusal;
+        if (*c.refusal == 0) {
+            EXPECT_EQ(scan.refusal, "");
+            EXPECT_EQ(Rows(scan), c.rows);
+        }
     }
 }
 
