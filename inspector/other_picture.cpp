@@ -41,6 +41,16 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
     if (same && (kept->packed || missing.isEmpty()))
         return std::string();
     if (opened.way() == OpenedPicture::kDecoded) {
+        // An animated picture goes on from the frame that the kept decoder read last.
+        if (opened.frames() > 1 && stamped) {
+            if (kept->frames_decoder && Unchanged(kept->decoder_stamp, stamp))
+                opened.UseDecoder(kept->frames_decoder);
+            else
+                kept->decoder_stamp = stamp;
+            kept->frames_decoder = opened.Decoder();
+        } else {
+            kept->frames_decoder.reset();
+        }
         if (!same) {
             // Released before the new picture is obtained. Without a stamp the picture serves
             // this paint only: a stamp of nothing matches no file.
@@ -100,7 +110,9 @@ std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRe
                         QRegion(picture),
                         opened.Incomplete(),
                         opened.frame(),
-                        kept->reads + 1};
+                        kept->reads + 1,
+                        nullptr,
+                        FileStamp{}};
     return std::string();
 }
 

@@ -43,6 +43,10 @@ struct KeptPicture {
     std::string incomplete;  // what the read said of pixel data that ended early
     int frame = 0;           // of an animated picture
     unsigned reads = 0;      // how many pictures the view has kept
+    // An animated picture's decoder, which goes on from the frame it read last, while the file
+    // keeps the stamp it had when the decoder was made; it outlives the pixels.
+    std::shared_ptr<PictureDecoder> frames_decoder;
+    FileStamp decoder_stamp;
 
     bool Holds() const { return packed || !image.isNull() || !parts.empty(); }
     void Release() {

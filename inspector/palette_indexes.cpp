@@ -58,22 +58,8 @@ bool PaletteIndexes::Colour(int x, int y, std::uint32_t* colour) const {
     return true;
 }
 
-bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, PaletteIndexes* out) {
-    *out = PaletteIndexes{};
-    int error = 0;
-    const std::unique_ptr<GifFileType, GifCloser> gif(DGifOpen(stream, ReadFromStream, &error));
-    if (!gif)
-        return false;
-    const int width = gif->SWidth;
-    const int height = gif->SHeight;
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > most_pixels)
-        return false;
-    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    out->width = width;
-    out->height = height;
-    out->index.assign(pixels, -1);
-    out->table.assign(pixels, 0);
-
+struct GifIndexReader::State {
+    std::unique_ptr<GifFileType, GifCloser> gif;
     // What the graphic control extension before an image says of it.
     int disposal = DISPOSAL_UNSPECIFIED;
     int transparent = NO_TRANSPARENT_COLOR;
@@ -83,35 +69,76 @@ bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, Palette
     std::vector<std::int16_t> saved_index;
     std::vector<std::uint16_t> saved_table;
     std::vector<GifByteType> line;
-    for (int shown = 0;;) {
+};
+
+GifIndexReader::GifIndexReader() = default;
+GifIndexReader::~GifIndexReader() = default;
+
+bool GifIndexReader::Open(std::FILE* stream, long long most_pixels) {
+    out_ = PaletteIndexes{};
+    frame_ = -1;
+    state_.reset();
+    int error = 0;
+    auto state = std::make_unique<State>();
+    state->gif.reset(DGifOpen(stream, ReadFromStream, &error));
+    if (!state->gif)
+        return false;
+    const int width = state->gif->SWidth;
+    const int height = state->gif->SHeight;
+    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > most_pixels)
+        return false;
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    out_.width = width;
+    out_.height = height;
+    out_.index.assign(pixels, -1);
+    out_.table.assign(pixels, 0);
+    state_ = std::move(state);
+    return true;
+}
+
+bool GifIndexReader::ReadTo(int frame) {
+    if (!state_ || frame < frame_)
+        return false;
+    if (frame == frame_)
+        return true;
+    State& st = *state_;
+    GifFileType* gif = st.gif.get();
+    const int width = out_.width, height = out_.height;
+    // Whatever fails, nothing more reads.
+    auto fail = [&] {
+        state_.reset();
+        return false;
+    };
+    for (;;) {
         GifRecordType type;
-        if (DGifGetRecordType(gif.get(), &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE)
-            return false;
+        if (DGifGetRecordType(gif, &type) == GIF_ERROR || type == TERMINATE_RECORD_TYPE)
+            return fail();
         if (type == EXTENSION_RECORD_TYPE) {
             int code = 0;
             GifByteType* block = nullptr;
-            if (DGifGetExtension(gif.get(), &code, &block) == GIF_ERROR)
-                return false;
+            if (DGifGetExtension(gif, &code, &block) == GIF_ERROR)
+                return fail();
             if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4) {
                 GraphicsControlBlock control;
                 DGifExtensionToGCB(block[0], block + 1, &control);
-                disposal = control.DisposalMode;
-                transparent = control.TransparentColor;
+                st.disposal = control.DisposalMode;
+                st.transparent = control.TransparentColor;
             }
             while (block) {
-                if (DGifGetExtensionNext(gif.get(), &block) == GIF_ERROR)
-                    return false;
+                if (DGifGetExtensionNext(gif, &block) == GIF_ERROR)
+                    return fail();
             }
             continue;
         }
         if (type != IMAGE_DESC_RECORD_TYPE)
             continue;
-        if (DGifGetImageDesc(gif.get()) == GIF_ERROR)
-            return false;
+        if (DGifGetImageDesc(gif) == GIF_ERROR)
+            return fail();
         const GifImageDesc image = gif->Image;
         if (image.Width <= 0 || image.Height <= 0)
-            return false;
+            return fail();
         // What the frame before leaves: its place cleared, or what lay under it.
+        const GifImageDesc& before = st.before;
         const auto each_before = [&](auto&& at) {
             for (int y = std::max(before.Top, 0); y < std::min(before.Top + before.Height, height);
                  ++y)
@@ -119,16 +146,16 @@ bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, Palette
                      x < std::min(before.Left + before.Width, width); ++x)
                     at(static_cast<std::size_t>(y) * width + x);
         };
-        if (shown > 0 && disposal_before == DISPOSE_BACKGROUND)
-            each_before([&](std::size_t at) { out->index[at] = -1; });
-        if (shown > 0 && disposal_before == DISPOSE_PREVIOUS && !saved_index.empty())
+        if (frame_ >= 0 && st.disposal_before == DISPOSE_BACKGROUND)
+            each_before([&](std::size_t at) { out_.index[at] = -1; });
+        if (frame_ >= 0 && st.disposal_before == DISPOSE_PREVIOUS && !st.saved_index.empty())
             each_before([&](std::size_t at) {
-                out->index[at] = saved_index[at];
-                out->table[at] = saved_table[at];
+                out_.index[at] = st.saved_index[at];
+                out_.table[at] = st.saved_table[at];
             });
-        if (disposal == DISPOSE_PREVIOUS) {
-            saved_index = out->index;
-            saved_table = out->table;
+        if (st.disposal == DISPOSE_PREVIOUS) {
+            st.saved_index = out_.index;
+            st.saved_table = out_.table;
         }
         PaletteIndexes::Table table;
         const ColorMapObject* map = image.ColorMap ? image.ColorMap : gif->SColorMap;
@@ -137,16 +164,16 @@ bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, Palette
             table.colours.push_back(0xFF000000u | (std::uint32_t{c.Red} << 16) |
                                     (std::uint32_t{c.Green} << 8) | c.Blue);
         }
-        table.transparent = transparent;
-        if (out->tables.size() >= 0xFFFF)
-            return false;
-        const auto table_id = static_cast<std::uint16_t>(out->tables.size());
-        out->tables.push_back(std::move(table));
+        table.transparent = st.transparent;
+        if (out_.tables.size() >= 0xFFFF)
+            return fail();
+        const auto table_id = static_cast<std::uint16_t>(out_.tables.size());
+        out_.tables.push_back(std::move(table));
 
-        line.resize(static_cast<std::size_t>(image.Width));
+        st.line.resize(static_cast<std::size_t>(image.Width));
         for (const int r : RowOrder(image.Height, image.Interlace)) {
-            if (DGifGetLine(gif.get(), line.data(), image.Width) == GIF_ERROR)
-                return false;
+            if (DGifGetLine(gif, st.line.data(), image.Width) == GIF_ERROR)
+                return fail();
             const long long y = static_cast<long long>(image.Top) + r;
             if (y < 0 || y >= height)
                 continue;
@@ -156,18 +183,28 @@ bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, Palette
                     continue;
                 const std::size_t at = static_cast<std::size_t>(y) * width + x;
                 // A transparent pixel shows what lies under it; where nothing does, its index.
-                if (line[i] == transparent && out->index[at] >= 0)
+                if (st.line[i] == st.transparent && out_.index[at] >= 0)
                     continue;
-                out->index[at] = line[i];
-                out->table[at] = table_id;
+                out_.index[at] = st.line[i];
+                out_.table[at] = table_id;
             }
         }
-        if (shown == frame)
+        ++frame_;
+        st.before = image;
+        st.disposal_before = st.disposal;
+        st.disposal = DISPOSAL_UNSPECIFIED;
+        st.transparent = NO_TRANSPARENT_COLOR;
+        if (frame_ == frame)
             return true;
-        ++shown;
-        before = image;
-        disposal_before = disposal;
-        disposal = DISPOSAL_UNSPECIFIED;
-        transparent = NO_TRANSPARENT_COLOR;
     }
+}
+
+bool ReadGifIndexes(std::FILE* stream, int frame, long long most_pixels, PaletteIndexes* out) {
+    GifIndexReader reader;
+    if (!reader.Open(stream, most_pixels) || !reader.ReadTo(frame)) {
+        *out = PaletteIndexes{};
+        return false;
+    }
+    *out = reader.Indexes();
+    return true;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 struct PaletteIndexes {
@@ -25,6 +26,34 @@ struct PaletteIndexes {
     // The colour that the index at (x, y) stands for, 0 (transparent black) for a transparent
     // index; false when no index shows there or it lies outside its table.
     bool Colour(int x, int y, std::uint32_t* colour) const;
+};
+
+// Reads a GIF's frames in turn, keeping the indexes they build up: a later frame costs the frames
+// between it and the one read last.
+class GifIndexReader {
+public:
+    GifIndexReader();
+    ~GifIndexReader();
+    GifIndexReader(const GifIndexReader&) = delete;
+    GifIndexReader& operator=(const GifIndexReader&) = delete;
+
+    // Starts on the GIF open as stream, from where it stands; the stream stays open while this
+    // reads. No more than `most_pixels` pixels (width x height of its screen), none when its screen
+    // is larger. False when the file is no GIF.
+    bool Open(std::FILE* stream, long long most_pixels);
+    // Reads on to frame `frame` (0 the first; not one before the frame read last). False when the
+    // file holds fewer frames or its data fails before that frame ends; nothing more reads then.
+    bool ReadTo(int frame);
+    // The indexes as the frames up to the one read last leave them.
+    const PaletteIndexes& Indexes() const { return out_; }
+    // The frame read last; -1 before any.
+    int Frame() const { return frame_; }
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+    PaletteIndexes out_;
+    int frame_ = -1;
 };
 
 // Reads the indexes of frame `frame` (0 the first) of the GIF open as stream, from where it

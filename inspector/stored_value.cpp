@@ -75,49 +75,80 @@ bool KeepIndexesDecodedAs(const QImage& decoded, PaletteIndexes* indexes) {
 
 void StoredValues::Load(const char* path, int width, int height, int frame) {
     Clear();
-    StreamOwner stream(OpenRegularFile(path));
-    QFile file;
-    if (!stream || !file.open(stream.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        return;
-    const bool grey_alpha = PngGreyWithAlpha(&file);
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
     // The decode before this one has named any damage the reader warns of.
     std::string damage;
     const DecoderWarnings warnings(&damage);
-    // A CMYK JPEG stored upright: its header says so without decoding it.
-    const bool jpeg = reader.format() == "jpeg";
-    // Read through a stream of its own, beside the reader's.
-    StreamOwner cmyk_stream(jpeg ? OpenRegularFile(path) : nullptr);
-    const bool cmyk = cmyk_stream &&
-                      reader.transformation() == QImageIOHandler::TransformationNone &&
-                      JpegHoldsCmyk(cmyk_stream.get());
-    // The picture is read only when its format, as far as the reader tells it unread, holds more.
-    if (!grey_alpha && !cmyk && PlainColour(reader.imageFormat()))
-        return;
-    const bool gif = reader.format() == "gif";
-    // No more memory than the painted size at 8 bytes a pixel, in whole MiB and one more.
-    const qint64 bytes = static_cast<qint64>(width) * height * 8;
-    reader.setAllocationLimit(static_cast<int>(std::min<qint64>(bytes / (1 << 20) + 1, 1 << 30)));
-    QImage image;
-    for (int skipped = 0; skipped < frame; ++skipped) {
-        if (!reader.read(&image))
+    // Frames go forward: a later frame of the same unchanged file goes on from the last one read.
+    FileStamp stamp;
+    const bool going_on = frames_ && frames_->path == path && frame >= frames_->read &&
+                          TakeStamp(::fileno(frames_->stream.get()), &stamp) &&
+                          Unchanged(frames_->stamp, stamp);
+    bool cmyk = false;
+    StreamOwner cmyk_stream;
+    if (!going_on) {
+        frames_.reset();
+        auto opened = std::make_unique<Frames>();
+        opened->stream.reset(OpenRegularFile(path));
+        if (!opened->stream || !opened->file.open(opened->stream.get(), QIODevice::ReadOnly,
+                                                  QFileDevice::DontCloseHandle))
             return;
+        const bool grey_alpha = PngGreyWithAlpha(&opened->file);
+        QImageReader& reader = opened->reader;
+        reader.setDevice(&opened->file);
+        reader.setAutoTransform(true);
+        // A CMYK JPEG stored upright: its header says so without decoding it.
+        const bool jpeg = reader.format() == "jpeg";
+        // Read through a stream of its own, beside the reader's.
+        cmyk_stream.reset(jpeg ? OpenRegularFile(path) : nullptr);
+        cmyk = cmyk_stream && reader.transformation() == QImageIOHandler::TransformationNone &&
+               JpegHoldsCmyk(cmyk_stream.get());
+        // The picture is read only when its format, as far as the reader tells it unread, holds
+        // more.
+        if (!grey_alpha && !cmyk && PlainColour(reader.imageFormat()))
+            return;
+        opened->gif = reader.format() == "gif";
+        // No more memory than the painted size at 8 bytes a pixel, in whole MiB and one more.
+        const qint64 bytes = static_cast<qint64>(width) * height * 8;
+        reader.setAllocationLimit(
+            static_cast<int>(std::min<qint64>(bytes / (1 << 20) + 1, 1 << 30)));
+        opened->path = path;
+        opened->grey_alpha = grey_alpha;
+        TakeStamp(::fileno(opened->stream.get()), &opened->stamp);
+        frames_ = std::move(opened);
     }
-    if (!reader.read(&image) || image.width() != width || image.height() != height)
+    Frames& frames = *frames_;
+    QImage image;
+    for (; frames.read < frame; ++frames.read) {
+        if (!frames.reader.read(&image)) {
+            frames_.reset();
+            return;
+        }
+    }
+    const bool read = frames.reader.read(&image);
+    ++frames.read;
+    if (!read || image.width() != width || image.height() != height) {
+        frames_.reset();
         return;
+    }
     const QImage::Format format = image.format();
     palette_ = format == QImage::Format_Indexed8 || format == QImage::Format_Mono ||
                format == QImage::Format_MonoLSB;
-    grey_ =
-        grey_alpha || format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
+    grey_ = frames.grey_alpha || format == QImage::Format_Grayscale8 ||
+            format == QImage::Format_Grayscale16;
     alpha_ = image.hasAlphaChannel();
     deep_ = image.depth() == 64 || format == QImage::Format_Grayscale16;
     const long long pixels = static_cast<long long>(width) * height;
-    if (gif && !palette_) {
-        StreamOwner again(OpenRegularFile(path));
-        if (!again || !ReadGifIndexes(again.get(), frame, pixels, &indexes_) ||
-            !KeepIndexesDecodedAs(image, &indexes_))
+    if (frames.gif && !palette_ && !frames.gif_failed) {
+        // giflib's reader goes on from its frame too.
+        if (!frames.gif_stream) {
+            frames.gif_stream.reset(OpenRegularFile(path));
+            frames.gif_failed =
+                !frames.gif_stream || !frames.gif_indexes.Open(frames.gif_stream.get(), pixels);
+        }
+        frames.gif_failed = frames.gif_failed || !frames.gif_indexes.ReadTo(frame);
+        if (!frames.gif_failed)
+            indexes_ = frames.gif_indexes.Indexes();
+        if (frames.gif_failed || !KeepIndexesDecodedAs(image, &indexes_))
             indexes_ = PaletteIndexes{};
     }
     if (cmyk) {
@@ -127,6 +158,9 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
             cmyk_width != width || cmyk_height != height)
             cmyk_.clear();
     }
+    // Only an animated picture has later frames to go on to.
+    if (!frames.reader.supportsAnimation() || frames.reader.imageCount() <= 1)
+        frames_.reset();
     if (!palette_ && !grey_ && !alpha_ && !deep_ && indexes_.index.empty() && cmyk_.empty())
         return Clear();
     image_ = image;

@@ -6,18 +6,24 @@
 // colours, are read besides; an index is named only where its colour is the one decoded there.
 #pragma once
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bitmap/file_stamp.h"
+#include "bitmap/regular_file.h"
 #include "inspector/palette_indexes.h"
 
 class StoredValues {
 public:
     // Reads the picture at path (of an animated one, the frame of that index) as Qt's readers
     // decode it, upright, when its pixels hold more than an 8-bit colour; keeps nothing when they
-    // do not, or when it does not decode at width x height (the size the view paints).
+    // do not, or when it does not decode at width x height (the size the view paints). A later
+    // frame of the same unchanged file goes on from the frame read last.
     void Load(const char* path, int width, int height, int frame);
     void Clear();
     bool Kept() const { return !image_.isNull(); }
@@ -34,6 +40,22 @@ public:
     unsigned read = 0;
 
 private:
+    // The readers of an animated picture, open on its file, and the frames they have read, for
+    // the next Load of a later frame while the file keeps its stamp.
+    struct Frames {
+        std::string path;
+        FileStamp stamp;
+        StreamOwner stream;
+        QFile file;
+        QImageReader reader;
+        bool grey_alpha = false;
+        bool gif = false;
+        int read = 0;
+        StreamOwner gif_stream;  // giflib's, beside Qt's reader
+        GifIndexReader gif_indexes;
+        bool gif_failed = false;
+    };
+    std::unique_ptr<Frames> frames_;
     QImage image_;
     QImage transparent_;
     bool grey_ = false;                // one value a pixel

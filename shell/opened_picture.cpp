@@ -42,12 +42,21 @@ OpenedPicture::OpenedPicture(const char* path, int fd, std::uint64_t length) : l
         height_ = std::abs(LoadLe32(head_, 22));
         return;
     }
-    decoder_ = std::make_unique<PictureDecoder>(path);
+    decoder_ = std::make_shared<PictureDecoder>(path);
     if (!decoder_->Recognised())
         return;
     way_ = kDecoded;
     width_ = decoder_->Width();
     height_ = decoder_->Height();
+}
+
+void OpenedPicture::UseDecoder(const std::shared_ptr<PictureDecoder>& kept) {
+    if (way_ != kDecoded || !kept || kept == decoder_ || kept->Format() != decoder_->Format() ||
+        kept->Width() != width_ || kept->Height() != height_ ||
+        kept->Frames() != decoder_->Frames())
+        return;
+    kept->SetFrame(decoder_->Frame());
+    decoder_ = kept;
 }
 
 bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte,

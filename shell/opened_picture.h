@@ -69,6 +69,13 @@ public:
             decoder_->SetFrame(index);
     }
 
+    // The decoder of a decoded picture (null for any other), for a later paint of the same file
+    // to go on with: an animated picture's reader goes on from the frame it read last.
+    std::shared_ptr<PictureDecoder> Decoder() const { return decoder_; }
+    // Decodes with `kept`, the decoder of an earlier OpenedPicture of the same unchanged file,
+    // instead of its own, at the frame chosen for its own; when both tell the same picture.
+    void UseDecoder(const std::shared_ptr<PictureDecoder>& kept);
+
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;
 
@@ -90,5 +97,5 @@ private:
     unsigned char head_[512] = {};  // the header, and enough to tell what another file holds
     std::uint64_t head_size_ = 0;
     std::uint64_t length_ = 0;
-    std::unique_ptr<PictureDecoder> decoder_;
+    std::shared_ptr<PictureDecoder> decoder_;
 };

@@ -194,6 +194,21 @@ bool PictureDecoder::RefusedBeforeReading() {
     return true;
 }
 
+void PictureDecoder::SetFrame(int index) {
+    index = index < 0 ? 0 : index >= frames_ ? frames_ - 1 : index;
+    if (index != frame_)
+        checked_ = false;
+    frame_ = index;
+}
+
+void PictureDecoder::Restart() {
+    QIODevice* device = reader_->reader.device();
+    device->seek(0);
+    // A device set anew gets a new handler, which reads from where the device stands.
+    reader_->reader.setDevice(device);
+    frames_read_ = 0;
+}
+
 bool PictureDecoder::Recognised() const {
     return width_ > 0 && height_ > 0;
 }
@@ -345,16 +360,21 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
         return false;
     }
     const DecoderWarnings warnings(&damage_);
-    // The frames before the chosen one are decoded and dropped: a reader goes through them in turn.
-    for (int skipped = 0; skipped < frame_ && !alongside; ++skipped) {
+    // A reader goes through the frames in turn: the frames between the one it read last and the
+    // chosen one are decoded and dropped.
+    if (!alongside && frame_ < frames_read_)
+        Restart();
+    for (; frames_read_ < frame_ && !alongside; ++frames_read_) {
         if (!reader_->reader.read(image)) {
             *error = reader_->reader.errorString().toStdString();
+            frames_read_ = frames_ + 1;  // where the reader stands is not known
             return false;
         }
     }
     // The PNG reader stops at data that ends early, having written the rows that the scan found
     // complete: those are shown. Other readers give what they read and say nothing of it.
     const bool read = alongside ? read_alongside : reader_->reader.read(image);
+    frames_read_ = read ? frame_ + 1 : frames_ + 1;
     if (!read && (scan.Whole() || image->isNull() || format_ != "PNG")) {
         *error = alongside ? read_error : reader_->reader.errorString().toStdString();
         return false;

@@ -35,7 +35,9 @@ public:
     // first, unless another is chosen.
     int Frames() const { return frames_; }
     int Frame() const { return frame_; }
-    void SetFrame(int index) { frame_ = index < 0 ? 0 : index >= frames_ ? frames_ - 1 : index; }
+    // The reader goes on from the frame it read last: a later frame costs the frames between,
+    // an earlier one those from the first. Each frame has its own structure scan.
+    void SetFrame(int index);
 
     // Decodes into Width() x Height() x 3 bytes at packed, once a scan of the file's structure
     // has found nothing that no honest file holds. A pixel with transparency is mixed over matte
@@ -88,6 +90,8 @@ private:
     // reader once it refuses the file; the scan is then kept as Check keeps it. The reader's
     // outcome, with its reason in *error.
     bool ReadAlongsideScan(QImage* image, std::string* error);
+    // Makes the reader start again at the file's first frame.
+    void Restart();
 
     struct Reader;
     std::unique_ptr<Reader> reader_;
@@ -101,6 +105,7 @@ private:
     int orientation_ = 1;
     int frames_ = 1;
     int frame_ = 0;
+    int frames_read_ = 0;   // since the reader started at the file's first frame
     bool checked_ = false;  // the scan has run
     bool parts_ = false;    // ReadsParts
 };
