@@ -18,16 +18,18 @@ std::int64_t Le(const unsigned char* p, int bytes) {
 // Follows the RLE codes and marks, in stored order (the first row stored first), the rows that
 // they write whole: every pixel from the row's start to its end by runs and literal pixels, with
 // no move (delta) or end of line before its end. A row that a move passes, an end of line ends
-// early or the end of the picture or the file leaves unwritten is not given. False at a code that
-// no encoder writes: a run or literal pixels past the row's end, or a move past the picture. A
-// reader writes such a run on into the memory of the rows stored before, which then show neither
-// the file's pixels nor the matte.
+// early or the end of the picture or the file leaves unwritten is not given. Pixels may go on
+// past the row's end up to its padding to 4 pixels, as encoders write whole rows of bytes. False
+// at a code that no encoder writes: pixels past that, or a move past the picture. Qt's reader
+// writes such pixels on into the memory of the rows stored before, which then show neither the
+// file's pixels nor the matte.
 bool MarkRleRows(ForwardReader& reader, std::uint64_t width, std::uint64_t height, bool four_bits,
                  std::vector<bool>* given, std::uint64_t* row) {
+    const std::uint64_t padded = (width + 3) / 4 * 4;
     std::uint64_t x = 0;
     bool spoiled = false;  // the current row has pixels that no code wrote
     auto end_row = [&] {
-        (*given)[*row] = !spoiled && x == width;
+        (*given)[*row] = !spoiled && x >= width;
         ++*row;
         x = 0;
         spoiled = false;
@@ -37,7 +39,7 @@ bool MarkRleRows(ForwardReader& reader, std::uint64_t width, std::uint64_t heigh
         if (!reader.Bytes(pair, 2))
             break;
         if (pair[0] > 0) {  // a run
-            if (x + pair[0] > width)
+            if (x + pair[0] > padded)
                 return false;
             x += pair[0];
             continue;
@@ -52,10 +54,10 @@ bool MarkRleRows(ForwardReader& reader, std::uint64_t width, std::uint64_t heigh
             unsigned char move[2];
             if (!reader.Bytes(move, 2))
                 break;
-            if (x + move[0] > width || *row + move[1] >= height)
+            if (x + move[0] > padded || *row + move[1] >= height)
                 return false;
             if (move[1] == 0) {
-                spoiled = spoiled || move[0] > 0;
+                spoiled = spoiled || (move[0] > 0 && x < width);
                 x += move[0];
                 continue;
             }
@@ -68,7 +70,7 @@ bool MarkRleRows(ForwardReader& reader, std::uint64_t width, std::uint64_t heigh
             continue;
         }
         // literal pixels, padded to whole 16-bit words
-        if (x + pair[1] > width)
+        if (x + pair[1] > padded)
             return false;
         const std::uint64_t bytes = four_bits ? (pair[1] + 1u) / 2 : pair[1];
         x += pair[1];
@@ -78,7 +80,7 @@ bool MarkRleRows(ForwardReader& reader, std::uint64_t width, std::uint64_t heigh
         }
     }
     if (*row < height)
-        (*given)[*row] = !spoiled && x == width;
+        (*given)[*row] = !spoiled && x >= width;
     return true;
 }
 

@@ -50,6 +50,9 @@ TEST(MissingRows, BmpRowsTheReaderDoesNotWriteShowTheMatteAndAreCounted) {
     cut_after_palette.resize(14 + 40 + 1024 + 40 * 8);
     Bytes offset_in_palette = Bmp8(8, 64, 100);
     offset_in_palette.resize(14 + 40 + 1024 + 40 * 8);
+    Bytes padded_rows;
+    for (int q = 0; q < 4; ++q)
+        padded_rows.insert(padded_rows.end(), {6, BmpRowIndex(q), 2, 0, 0, 0});
     const MissingRows cases[] = {
         {"RLE8 ending with its end of picture after 3 rows",
          BmpRle(8, 8, Codes({RleRows(8, 0, 3), kEndOfPicture})), "00000111", false},
@@ -71,6 +74,8 @@ TEST(MissingRows, BmpRowsTheReaderDoesNotWriteShowTheMatteAndAreCounted) {
         {"8-bit rows whose offset lies in the palette, cut after 40 rows", offset_in_palette,
          std::string(24, '0') + std::string(40, '1'), false},
         {"RLE8 whole", BmpRle(8, 8, Codes({RleRows(8, 0, 8), kEndOfPicture})), "11111111", false},
+        // As ImageMagick writes them: each row's run, then a run of the padding to 4 pixels.
+        {"RLE8 whose rows go on into their padding", BmpRle(6, 4, padded_rows), "1111", false},
     };
     TestFolder folder;
     for (const MissingRows& c : cases) {
@@ -184,6 +189,7 @@ TEST(MissingRows, RleCodesPastThePictureAreRefused) {
          "第 2 行"},
         {"a move past the top", BmpRle(8, 8, Codes({RleRows(8, 0, 4), {0, 2, 0, 4}})), "第 5 行"},
         {"RLE4: a run past its row's end", BmpRle(8, 8, Codes({{9, 0x11}}), true), "第 1 行"},
+        {"a run past its row's padding", BmpRle(6, 4, Codes({{6, 1, 3, 0}})), "第 1 行"},
     };
     TestFolder folder;
     for (const auto& c : cases) {
