@@ -10,6 +10,8 @@
 #include "picture_scan/least_bytes.h"
 #include "picture_scan/png_chunks.h"
 #include "picture_scan/tga_rows.h"
+#include "picture_scan/tiff_directory.h"
+#include "picture_scan/webp_chunks.h"
 
 int StructureScan::RowsGiven() const {
     return static_cast<int>(std::count(rows_given.begin(), rows_given.end(), true));
@@ -27,6 +29,10 @@ StructureScan ScanStructure(int fd, std::uint64_t length, const std::string& for
         scan = ScanGif(reader, length, width, height, frame);
     else if (format == "BMP")
         scan = ScanBmp(reader, length);
+    else if (format == "TIFF")
+        scan = ScanTiff(fd, length, width, height);
+    else if (format == "WEBP")
+        scan = ScanWebp(reader, length, width, height);
     else if (format == "TGA")
         scan = ScanTga(reader, length);
     else if (format == "ICO" || format == "CUR")

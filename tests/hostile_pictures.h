@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -373,6 +374,77 @@ inline Bytes Tga(int width, int height, bool top_down = false, int stored = -1, 
         for (int x = 0; x < width; ++x)
             Le(b, Colour(x, y), 3);
     }
+    return b;
+}
+
+// ---- TIFF: 8-bit grey, little-endian, of `strips` strips (each of rows_per_strip rows, deflated
+// unless `deflate` is false); its strip byte counts are `claimed` when that is given.
+
+inline Bytes Tiff(int width, int height, int rows_per_strip, const std::vector<Bytes>& strips,
+                  bool deflate = true, std::uint32_t claimed = 0) {
+    Bytes data;
+    std::vector<std::uint32_t> offsets, counts;
+    for (const Bytes& strip : strips) {
+        offsets.push_back(static_cast<std::uint32_t>(8 + data.size()));
+        counts.push_back(claimed > 0 ? claimed : static_cast<std::uint32_t>(strip.size()));
+        data.insert(data.end(), strip.begin(), strip.end());
+    }
+    const std::uint32_t n = static_cast<std::uint32_t>(strips.size());
+    const std::uint32_t directory = static_cast<std::uint32_t>(8 + data.size());
+    const std::uint32_t arrays = directory + 2 + 10 * 12 + 4;
+    Bytes b = {'I', 'I', 42, 0};
+    Le(b, directory, 4);
+    b.insert(b.end(), data.begin(), data.end());
+    Le(b, 10, 2);
+    auto entry = [&](unsigned tag, unsigned type, std::uint32_t count, std::uint32_t value) {
+        Le(b, tag, 2);
+        Le(b, type, 2);
+        Le(b, count, 4);
+        Le(b, value, 4);
+    };
+    entry(256, 4, 1, static_cast<std::uint32_t>(width));
+    entry(257, 4, 1, static_cast<std::uint32_t>(height));
+    entry(258, 3, 1, 8);
+    entry(259, 3, 1, deflate ? 8 : 1);
+    entry(262, 3, 1, 1);  // black is zero
+    entry(273, 4, n, n == 1 ? offsets[0] : arrays);
+    entry(277, 3, 1, 1);
+    entry(278, 4, 1, static_cast<std::uint32_t>(rows_per_strip));
+    entry(279, 4, n, n == 1 ? counts[0] : arrays + 4 * n);
+    entry(284, 3, 1, 1);
+    Le(b, 0, 4);
+    if (n > 1) {
+        for (const std::uint32_t offset : offsets)
+            Le(b, offset, 4);
+        for (const std::uint32_t count : counts)
+            Le(b, count, 4);
+    }
+    return b;
+}
+
+// A flat grey TIFF of `value` in every pixel, deflated at the best ratio, in strips of 64 rows.
+inline Bytes FlatTiff(int width, int height, unsigned char value = 128) {
+    std::vector<Bytes> strips;
+    for (int y = 0; y < height; y += 64)
+        strips.push_back(
+            Deflate(Bytes(static_cast<std::size_t>(width) * std::min(64, height - y), value), 9));
+    return Tiff(width, height, 64, strips);
+}
+
+// ---- WebP: the container and the header of a lossless bitstream of width x height, with
+// `data` bytes after it (no valid picture: enough for the scan); the RIFF size claims `extra`
+// bytes more than the file holds.
+inline Bytes WebpLosslessHead(int width, int height, int data = 16, std::uint32_t extra = 0) {
+    Bytes chunk = {'V', 'P', '8', 'L'};
+    Le(chunk, static_cast<std::uint32_t>(5 + data), 4);
+    chunk.push_back(0x2F);
+    Le(chunk,
+       static_cast<std::uint32_t>(width - 1) | (static_cast<std::uint32_t>(height - 1) << 14), 4);
+    chunk.insert(chunk.end(), static_cast<std::size_t>(data), 0);
+    Bytes b = {'R', 'I', 'F', 'F'};
+    Le(b, static_cast<std::uint32_t>(4 + chunk.size()) + extra, 4);
+    b.insert(b.end(), {'W', 'E', 'B', 'P'});
+    b.insert(b.end(), chunk.begin(), chunk.end());
     return b;
 }
 

@@ -796,6 +796,22 @@ Reload</translation>
         <translation>frame %d of the GIF has an LZW minimum code size of %u; valid sizes are 1 to 8</translation>
     </message>
     <message>
+        <source>TIFF 的目录说图片是 %llu × %llu，读取器说 %d × %d</source>
+        <translation>the TIFF&apos;s directory says the picture is %llu × %llu, the reader says %d × %d</translation>
+    </message>
+    <message>
+        <source>TIFF 的图像数据只有 %llu 字节，而 %d × %d 的图片以其压缩方式 %llu 至少需要 %llu 字节</source>
+        <translation>the TIFF&apos;s image data has only %llu bytes, and a %d × %d picture in its compression %llu needs at least %llu bytes</translation>
+    </message>
+    <message>
+        <source>WebP 文件不完整：它声明 %llu 字节，文件只有 %llu 字节</source>
+        <translation>the WebP file is incomplete: it claims %llu bytes, and the file has only %llu bytes</translation>
+    </message>
+    <message>
+        <source>WebP 的文件头说图片是 %llu × %llu，读取器说 %d × %d</source>
+        <translation>the WebP&apos;s header says the picture is %llu × %llu, the reader says %d × %d</translation>
+    </message>
+    <message>
         <source>BMP 的 RLE 编码越出了图片（自下而上第 %llu 行）</source>
         <translation>the BMP&apos;s RLE codes run past the picture (row %llu from the bottom)</translation>
     </message>
