@@ -3,7 +3,9 @@
 // reader gives in turn.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -33,6 +35,20 @@ std::string Paint(CPixpeekView& view) {
     view.Invalidate(true);
     view.UpdateWindow();
     return capture.Take();
+}
+
+// The readout at picture pixel `at` after the cursor moves there.
+std::string ReadoutAt(CPixpeekView& view, QPoint at) {
+    StdoutCapture repaint;
+    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.GetWidget(), &move);
+    view.UpdateWindow();
+    return g_szReadout;
+}
+
+// The readout's colour index of GIF frame f at row y: (y + f) modulo 128.
+std::string IndexAt(int frame, int y) {
+    return "#" + std::to_string((y + frame) % 128) + " ";
 }
 
 class FrameSteps : public testing::Test {
@@ -81,6 +97,10 @@ TEST_F(FrameSteps, AStepCostsTheFramesItPassesAndShowsQtsFrame) {
             << trace;
         // Rows of frame k below the readout strip.
         const QImage shown = view.Surface().copy(0, 40, kSide, kSide - 40);
+        if (k % 40 == 1) {
+            EXPECT_NE(ReadoutAt(view, QPoint(5, 90)).find(IndexAt(k, 90)), std::string::npos)
+                << "frame " << k << ": " << g_szReadout;
+        }
         ASSERT_TRUE(shown.convertToFormat(QImage::Format_RGB32) ==
                     frames[k].copy(0, 40, kSide, kSide - 40))
             << "frame " << k;
