@@ -1,6 +1,7 @@
 #include "picture_scan/tiff_directory.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "bitmap/regular_file.h"
@@ -59,7 +60,7 @@ std::vector<std::uint32_t> Values(const TiffFile& file, const Entry& entry) {
 }
 
 // How many bytes of samples, at most, one byte of data stands for with the compression.
-std::uint64_t BestRatio(std::uint32_t compression, std::uint64_t width) {
+std::uint64_t BestRatio(std::uint32_t compression, std::uint64_t width, std::uint64_t samples) {
     switch (compression) {
         case 1:  // none
             return 1;
@@ -70,8 +71,8 @@ std::uint64_t BestRatio(std::uint32_t compression, std::uint64_t width) {
         case 8:
         case 32946:  // Deflate
             return 1032;
-        case 7:  // JPEG: one bit for each 8 x 8 block of 8-bit samples
-            return 512;
+        case 7:  // JPEG (Huffman-coded): one bit for each 8 x 8 block of the first component
+            return 512 * samples;
         case 2:
         case 3:
         case 4:  // CCITT: a one-bit row in one bit
@@ -159,11 +160,17 @@ StructureScan ScanTiff(int fd, std::uint64_t length, int width, int height) {
         if (at[i] < length)
             held += std::min<std::uint64_t>(size[i], length - at[i]);
     }
-    const std::uint64_t sample_bytes =
-        (image_width * std::max<std::uint64_t>(bits, 1) * std::max<std::uint64_t>(samples, 1) + 7) /
-        8 * image_length;
+    // Bits and samples as far as any reader takes them; the product saturates.
+    const std::uint64_t row_bytes = (image_width * std::clamp<std::uint64_t>(bits, 1, 64) *
+                                         std::clamp<std::uint64_t>(samples, 1, 64) +
+                                     7) /
+                                    8;
+    std::uint64_t sample_bytes = 0;
+    if (__builtin_mul_overflow(row_bytes, image_length, &sample_bytes))
+        sample_bytes = UINT64_MAX;
     const std::uint64_t least =
-        sample_bytes / BestRatio(static_cast<std::uint32_t>(compression), image_width);
+        sample_bytes / BestRatio(static_cast<std::uint32_t>(compression), image_width,
+                                 std::clamp<std::uint64_t>(samples, 1, 64));
     if (held < least) {
         scan.refusal = AfxFormatText(
             QT_TRANSLATE_NOOP("Interface",
