@@ -16,9 +16,9 @@ HelpResource ProgramHelp() {
         "pixels; transparency shows over white. Pictures with an orientation tag show upright.\n"
         "Where the file holds more than an 8-bit colour (16-bit channels, grey, alpha, a\n"
         "palette), the readout gives the value stored in the file; the status bar shows it as\n"
-        "text too. View > 适合窗口 fits the whole picture into the window; an animated picture\n"
-        "shows one frame at a time (View > 下一帧, 上一帧). A file that is no picture is named in\n"
-        "the status bar, and a headless run on it exits 4.\n";
+        "text too. View > Fit to Window fits the whole picture into the window; an animated\n"
+        "picture shows one frame at a time (View > Next Frame, Previous Frame). A file that is no\n"
+        "picture is named in the status bar, and a headless run on it exits 4.\n";
     help.chinese.summary = "逐像素显示图片及光标下的颜色";
     help.chinese.details =
         "每次打开文件时，pixpeek 先在消息框中显示文件的路径，再把图片逐像素画在窗口左上角。\n"

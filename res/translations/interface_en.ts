@@ -895,5 +895,9 @@ Reload</translation>
         <source>文字等附加数据解压后多于 %llu 字节</source>
         <translation>the text and other metadata chunks unpack to more than %llu bytes</translation>
     </message>
+    <message>
+        <source>%s：%s。</source>
+        <translation>%s: %s.</translation>
+    </message>
 </context>
 </TS>

@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -133,6 +136,63 @@ TEST(Programs, HelpAndVersionNeedNoDisplay) {
                                          "-snapshot OUT.png", "--help", "--version"})
                     EXPECT_NE(r.out.find(word), std::string::npos) << what << ": " << word;
             }
+        }
+    }
+}
+
+// The menu items of the English interface, as a menu shows them: without the "&" of their
+// access key and the shortcut after the tab.
+std::set<QString> EnglishMenuItems() {
+    std::set<QString> items;
+    QFile file(QStringLiteral(INTERFACE_TS));
+    if (!file.open(QIODevice::ReadOnly))
+        return items;
+    QXmlStreamReader ts(&file);
+    while (!ts.atEnd()) {
+        if (ts.readNext() == QXmlStreamReader::StartElement && ts.name() == u"translation") {
+            QString text = ts.readElementText();
+            text = text.left(text.indexOf('\t')).remove('&');
+            if (text.endsWith("..."))
+                text.chop(3);
+            items.insert(text);
+        }
+    }
+    return items;
+}
+
+// The English help names the menu items as the English menus show them ("View > Fit to Window"),
+// and has no Chinese in it: its manual page is built from it.
+TEST(Programs, EnglishHelpNamesTheEnglishMenuItems) {
+    TestFolder folder;
+    const std::set<QString> items = EnglishMenuItems();
+    ASSERT_TRUE(items.count("Fit to Window")) << "no English menu items read from " INTERFACE_TS;
+    // "View > Zoom In, Zoom Out": the first item after each menu's name is checked ("to" may
+    // join its words).
+    const QRegularExpression named(
+        QStringLiteral("\\b(File|Edit|View|Help) > ([A-Z][a-z]+(?: "
+                       "(?:to |)[A-Z][a-z]+)*)"));
+    const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
+    for (int p = 0; p < 2; ++p) {
+        for (const char* lang : {"en_US.UTF-8", "C.UTF-8"}) {
+            const Outcome r = Start(kPrograms[p], {"--help"}, Q(folder.Path("")), {{"LANG", lang}});
+            const QString help = QString::fromStdString(r.out);
+            const std::string what = std::string(kNames[p]) + " --help under LANG=" + lang;
+            ASSERT_EQ(r.exit_code, 0) << what;
+            const QRegularExpressionMatch cjk = chinese.match(help);
+            EXPECT_FALSE(cjk.hasMatch()) << what << " holds \"" << cjk.captured().toStdString()
+                                         << "\" at " << cjk.capturedStart() << ":\n"
+                                         << r.out;
+            int mentions = 0;
+            for (auto it = named.globalMatch(help); it.hasNext(); ++mentions) {
+                const QRegularExpressionMatch m = it.next();
+                // The longest run of capitalised words that is a menu item.
+                QStringList words = m.captured(2).split(' ');
+                while (!words.isEmpty() && !items.count(words.join(' ')))
+                    words.removeLast();
+                EXPECT_FALSE(words.isEmpty()) << what << ": \"" << m.captured().toStdString()
+                                              << "\" names no English menu item";
+            }
+            EXPECT_GT(mentions, 3) << what << ":\n" << r.out;
         }
     }
 }

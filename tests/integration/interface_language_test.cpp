@@ -101,6 +101,39 @@ TEST(InterfaceLanguage, TranslationsKeepTheirSourcesConversions) {
     EXPECT_GT(messages, 0);
 }
 
+// English translations use English punctuation: no full-width colon, comma, full stop or
+// bracket of the Chinese sources is left in them.
+TEST(InterfaceLanguage, EnglishTranslationsHaveNoFullWidthPunctuation) {
+    QFile file(QStringLiteral(INTERFACE_TS));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The CJK symbols and punctuation block (、。《》「」【】...) and the full-width forms of
+    // ASCII punctuation (：，；！？（）...).
+    const QRegularExpression full_width(
+        QStringLiteral("[\\x{3000}-\\x{303F}\\x{FF01}-\\x{FF0F}\\x{FF1A}-\\x{FF20}"
+                       "\\x{FF3B}-\\x{FF40}\\x{FF5B}-\\x{FF65}]"));
+    ASSERT_TRUE(full_width.isValid()) << full_width.errorString().toStdString();
+    ASSERT_TRUE(full_width.match(QStringLiteral("a\uFF1Ab")).hasMatch());
+    QXmlStreamReader ts(&file);
+    QString source;
+    int translations = 0;
+    while (!ts.atEnd()) {
+        if (ts.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (ts.name() == u"source") {
+            source = ts.readElementText();
+        } else if (ts.name() == u"translation") {
+            const QString translation = ts.readElementText();
+            ++translations;
+            const QRegularExpressionMatch found = full_width.match(translation);
+            EXPECT_FALSE(found.hasMatch())
+                << "\"" << found.captured().toStdString() << "\" in the English text \""
+                << translation.toStdString() << "\" (source \"" << source.toStdString() << "\")";
+        }
+    }
+    EXPECT_FALSE(ts.hasError()) << ts.errorString().toStdString();
+    EXPECT_GT(translations, 0);
+}
+
 // Each language loaded on a clean application and removed again after the test.
 class LoadedLanguage : public testing::Test {
 protected:

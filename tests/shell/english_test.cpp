@@ -86,3 +86,15 @@ TEST_F(EnglishShellTest, AboutBoxAndPageSetupAreEnglish) {
     });
     EXPECT_TRUE(Frame()->OnCommand(ID_FILE_PRINT_SETUP));
 }
+
+// A file that is no picture is named in English with English punctuation: "PATH: REASON.", no
+// full-width colon or full stop carried over from the Chinese.
+TEST_F(EnglishShellTest, NoPictureHintHasEnglishPunctuation) {
+    const std::string picture = WriteFile("pic.bmp", "this is text, not a picture\n");
+    ASSERT_TRUE(Start({picture}));
+    Frame()->GetActiveView()->UpdateWindow();
+    EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0),
+              picture +
+                  ": Not a recognisable picture (neither a BMP nor any other readable picture "
+                  "format).");
+}
