@@ -20,18 +20,18 @@
 
 namespace {
 
-// Under AddressSanitizer a snapshot run takes its objects down as a windowed run does, so that the
-// leak check at exit covers it.
+// Under AddressSanitizer a run takes its objects down one by one, so that the leak check at exit
+// covers them.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kTearDownSnapshotRun = true;
+constexpr bool kTearDownAtExit = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kTearDownSnapshotRun = true;
+constexpr bool kTearDownAtExit = true;
 #else
-constexpr bool kTearDownSnapshotRun = false;
+constexpr bool kTearDownAtExit = false;
 #endif
 #else
-constexpr bool kTearDownSnapshotRun = false;
+constexpr bool kTearDownAtExit = false;
 #endif
 
 }  // namespace
@@ -110,10 +110,12 @@ int AfxWinMain(int argc, char** argv) {
     }
     const int exit_code = app->ExitInstance();
     const int result = code != 0 ? code : exit_code;
-    if (snapshot.enabled && !kTearDownSnapshotRun) {
-        // The snapshot and every file of the run are written and closed: the process ends at
-        // once, its output flushed, instead of taking down Qt's windows, fonts and plugins one by
-        // one for the system to free.
+    if (!kTearDownAtExit) {
+        // The last window is closed, the settings are written and every file of the run is
+        // written and closed (a snapshot run: the snapshot too). The process ends at once, its
+        // output flushed: the system ends the idle worker threads and drops the file watches,
+        // instead of Qt taking down its windows, fonts, plugins and bus connections one by one
+        // (over a second on some desktops).
         std::fflush(nullptr);
         std::_Exit(result);
     }
