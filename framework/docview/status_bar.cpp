@@ -11,6 +11,7 @@
 #include "framework/core/language.h"
 #include "framework/core/resource_strings.h"
 #include "framework/docview/frame.h"
+#include "framework/docview/status_text.h"
 
 IMPLEMENT_DYNAMIC(CStatusBar, CControlBar)
 
@@ -20,7 +21,7 @@ QStatusBar* CStatusBar::GetStatusBar() const {
 
 bool CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
     auto* frame = dynamic_cast<CFrameWnd*>(parent);
-    auto* bar = new QStatusBar(frame && frame->GetWidget() ? frame->GetWidget() : nullptr);
+    auto* bar = new StatusMessageBar(frame && frame->GetWidget() ? frame->GetWidget() : nullptr);
     if (!AttachToFrame(parent, bar, style, id))
         return false;
     bar->setObjectName("statusbar");
@@ -39,14 +40,13 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count) {
     panes_.clear();
     bool all_found = true;
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(bar);
         // The idle text may name a folder: shown as it is, never read as markup.
-        label->setTextFormat(Qt::PlainText);
+        auto* label = new StatusPaneLabel(bar);
         Pane pane{ids[i], std::string(), label};
         if (ids[i] == ID_SEPARATOR) {
-            label->setText(QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str()));
-            // A long idle text (a folder's path, a reason) is cut at the window's edge; it never
-            // makes the window wider.
+            label->Show(QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str()));
+            // A long idle text (a folder's path, a reason) is cut with "…" at the window's edge;
+            // it never makes the window wider.
             label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             bar->addWidget(label, 1);
         } else {
@@ -56,6 +56,7 @@ bool CStatusBar::SetIndicators(const UINT* ids, int count) {
             const QString text = QString::fromLocal8Bit(pane.text.c_str());
             label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(text) + 8);
             label->setAlignment(Qt::AlignCenter);
+            label->setProperty(kPermanentPane, true);
             bar->addPermanentWidget(label);
         }
         panes_.push_back(pane);
@@ -72,15 +73,15 @@ std::string CStatusBar::GetPaneText(int index) const {
 }
 
 void CStatusBar::SetPaneText(int index, const char* text) {
-    panes_.at(index).label->setText(AfxShownText(text));
+    panes_.at(index).label->Show(AfxShownText(text));
 }
 
 void CStatusBar::SetIdleText(const char* text) {
     const QString idle = text ? AfxShownText(text)
                               : QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str());
     for (Pane& pane : panes_) {
-        if (pane.id == ID_SEPARATOR && pane.label->text() != idle)
-            pane.label->setText(idle);
+        if (pane.id == ID_SEPARATOR)
+            pane.label->Show(idle);
     }
 }
 
@@ -117,15 +118,15 @@ namespace {
 
 // The main frame's status-bar pane of that name; null while there is no such bar, or no such pane
 // and make is null. A new pane is set up by make and placed after the message pane.
-QLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
+StatusPaneLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
     QStatusBar* status = MainStatusBar();
     if (!status)
         return nullptr;
-    auto* pane = status->findChild<QLabel*>(QString::fromLatin1(name));
+    auto* pane =
+        dynamic_cast<StatusPaneLabel*>(status->findChild<QLabel*>(QString::fromLatin1(name)));
     if (!pane && make) {
-        pane = new QLabel(status);
+        pane = new StatusPaneLabel(status);
         pane->setObjectName(QString::fromLatin1(name));
-        pane->setTextFormat(Qt::PlainText);
         make(pane);
         // Right of the message pane, left of the indicators, which keep their places.
         status->addWidget(pane);
@@ -133,10 +134,9 @@ QLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
     return pane;
 }
 
-void ShowInPane(QLabel* pane, const char* text) {
-    const QString shown = AfxShownText(text);
-    if (pane && pane->text() != shown)
-        pane->setText(shown);
+void ShowInPane(StatusPaneLabel* pane, const char* text) {
+    if (pane)
+        pane->Show(AfxShownText(text));
 }
 
 }  // namespace
@@ -170,8 +170,6 @@ void CStatusBar::OnUpdateCmdUI(CFrameWnd* target) {
             continue;
         CCmdUI ui(pane.id);
         target->UpdateCmdUI(&ui);
-        const QString text = ui.IsEnabled() ? QString::fromLocal8Bit(pane.text.c_str()) : QString();
-        if (pane.label->text() != text)
-            pane.label->setText(text);
+        pane.label->Show(ui.IsEnabled() ? QString::fromLocal8Bit(pane.text.c_str()) : QString());
     }
 }

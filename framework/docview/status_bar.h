@@ -1,6 +1,7 @@
 // The status bar: a message pane that shows the idle text or the prompt of the highlighted
 // command, and indicator panes that show their text while their command is enabled (the lock
-// keys).
+// keys). A text too long for its pane is cut with "…", whole in the pane's tooltip and in the box
+// that a click on it opens.
 #pragma once
 
 #include <string>
@@ -8,8 +9,8 @@
 
 #include "framework/docview/control_bar.h"
 
-class QLabel;
 class QStatusBar;
+class StatusPaneLabel;
 
 class CStatusBar : public CControlBar {
     DECLARE_DYNAMIC(CStatusBar)
@@ -35,7 +36,7 @@ private:
     struct Pane {
         UINT id;
         std::string text;  // the indicator's text
-        QLabel* label;
+        StatusPaneLabel* label;
     };
     std::vector<Pane> panes_;
 };
