@@ -26,16 +26,19 @@ for name in "$@"; do
   grep -qx "Exec=$name -desktop %f" "$desktop" ||
     fail "$name.desktop does not open a file with $name in the file's folder"
   [ -f "$prefix/share/metainfo/local.appwizard.$name.metainfo.xml" ] || fail "no metainfo of $name"
-  types="image/bmp image/png image/jpeg image/gif image/x-portable-pixmap image/x-portable-graymap
-    image/x-portable-bitmap image/vnd.microsoft.icon"
-  if dpkg-query -W -f='${Status}' qt6-image-formats-plugins 2>/dev/null | grep -q "install ok installed"; then
-    types+=" image/tiff image/webp"
+  metainfo="$prefix/share/metainfo/local.appwizard.$name.metainfo.xml"
+  if [ "$name" = discblend ]; then
+    # Offered for a picture only where a user chooses it: it never becomes a picture's default.
+    ! grep -q "^MimeType=" "$desktop" || fail "$name.desktop claims picture types: $(grep "^MimeType=" "$desktop")"
+    ! grep -q "<mediatype>" "$metainfo" || fail "the metainfo of $name claims picture types"
+  else
+    # The types of Qt's own readers and of the recommended plugins, installed here or not.
+    for type in image/bmp image/png image/jpeg image/gif image/x-portable-pixmap \
+      image/x-portable-graymap image/x-portable-bitmap image/vnd.microsoft.icon image/tiff image/webp; do
+      grep -qE "^MimeType=(.*;)?$type;" "$desktop" || fail "$name.desktop does not open $type"
+      grep -qF "<mediatype>$type</mediatype>" "$metainfo" || fail "the metainfo of $name does not name $type"
+    done
   fi
-  for type in $types; do
-    grep -qE "^MimeType=(.*;)?$type;" "$desktop" || fail "$name.desktop does not open $type"
-    grep -qF "<mediatype>$type</mediatype>" "$prefix/share/metainfo/local.appwizard.$name.metainfo.xml" ||
-      fail "the metainfo of $name does not name $type"
-  done
   grep -qx "Icon=$name" "$desktop" || fail "$name.desktop names no icon"
   man -l -P cat "$prefix/share/man/man1/$name.1.gz" 2>/dev/null | grep -q -- "-snapshot" ||
     fail "no manual page of $name with its switches"

@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -237,6 +239,39 @@ TEST(Programs, WithoutADisplayOneLineSaysHowToRunHeadless) {
         Start(DISCBLEND_BINARY, {"-snapshot", Q(folder.Path("shot.png")), "-unknown", Q(picture)},
               Q(folder.Path("")), {{"QT_QPA_PLATFORM", "offscreen"}});
     EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+// The value of key in a desktop entry; null when the entry has no such key.
+std::optional<QString> EntryValue(const QString& entry, const QString& key) {
+    QFile f(entry);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
+        if (line.startsWith(key + "="))
+            return line.mid(key.size() + 1);
+    }
+    return std::nullopt;
+}
+
+// pixpeek's entry names every picture type that Qt's readers take here and those of the
+// recommended plugins (TIFF and WebP among them) whether they are installed or not; discblend's
+// names none, so that installing it never makes it the program that opens a kind of picture.
+TEST(Programs, OnlyPixpeeksDesktopEntryClaimsPictureTypes) {
+    const std::optional<QString> types = EntryValue(DESKTOP_DIR "/pixpeek.desktop", "MimeType");
+    ASSERT_TRUE(types.has_value()) << DESKTOP_DIR "/pixpeek.desktop has no MimeType";
+    const QStringList listed = types->split(';', Qt::SkipEmptyParts);
+    QStringList wanted = {"image/tiff", "image/webp"};
+    for (const QByteArray& type : QImageReader::supportedMimeTypes())
+        wanted << QString::fromLatin1(type);
+    for (const QString& type : wanted)
+        EXPECT_TRUE(listed.contains(type)) << "pixpeek.desktop does not list " << type.toStdString()
+                                           << ": " << types->toStdString();
+    EXPECT_EQ(QStringList(listed).removeDuplicates(), 0) << types->toStdString();
+    const std::optional<QString> discblend =
+        EntryValue(DESKTOP_DIR "/discblend.desktop", "MimeType");
+    EXPECT_FALSE(discblend.has_value())
+        << "discblend.desktop claims " << discblend.value_or("").toStdString();
+    EXPECT_TRUE(EntryValue(DESKTOP_DIR "/discblend.desktop", "Exec").has_value());
 }
 
 // Started as its desktop entry starts it, discblend works in the picture's folder: it reads
