@@ -18,13 +18,13 @@ run_packages=(
 )
 # The tests and benchmarks, the sanitizer build, the real X server and its driver, the
 # accessibility bus and its Python bindings (the screen reader's view), the tools that read back
-# what the programs wrote, and the package's checks.
+# what the programs wrote, and the package's checks (xdg-utils: which program opens a picture).
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
   xvfb xdotool x11-utils imagemagick poppler-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-  desktop-file-utils appstream dpkg-dev man-db lintian debootstrap
+  desktop-file-utils appstream dpkg-dev man-db lintian debootstrap xdg-utils
 )
 
 case "${1:-test}" in

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package with cpack, installs it on this machine, checks what it holds and
-# declares, runs both installed programs headless on a picture (discblend as its desktop entry
-# starts it), finds the manual page, and removes the package again. Exits 77 (skipped) where a
+# declares, that installing it changed no picture type's default program (xdg-mime), runs both
+# installed programs headless on a picture (discblend as its desktop entry starts it), finds the
+# manual page, and removes the package again. Exits 77 (skipped) where a
 # package cannot be installed: not root, no dpkg, or the package is installed already (removing
 # it at the end would change the machine).
 #
 #   package_test.sh BUILD_DIR SAMPLES_DIR
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
 samples=$(realpath "$2")
 package=discblend-pixpeek
@@ -14,6 +16,7 @@ package=discblend-pixpeek
 [ "$(id -u)" -eq 0 ] || { echo "SKIP: installing a package needs root (dpkg -i); this is uid $(id -u)"; exit 77; }
 command -v dpkg >/dev/null && command -v dpkg-shlibdeps >/dev/null ||
   { echo "SKIP: dpkg or dpkg-shlibdeps (dpkg-dev) is missing"; exit 77; }
+command -v xdg-mime >/dev/null || { echo "SKIP: xdg-mime (xdg-utils) is missing"; exit 77; }
 if dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
   echo "SKIP: $package is installed on this machine already; the test would remove it"
   exit 77
@@ -64,8 +67,14 @@ for file in usr/bin/discblend usr/bin/pixpeek usr/share/discblend/vorla.bmp \
   grep -qx "./$file" "$work/contents.txt" || fail "the package does not hold /$file"
 done
 
+"$here/picture_defaults.sh" list >"$work/defaults-before.txt"
 dpkg_locked -i "$deb" >/dev/null || fail "dpkg -i failed"
 installed=1
+# Installing it changed no picture type's default program (dpkg's trigger has brought
+# mimeinfo.cache up to date by now).
+"$here/picture_defaults.sh" list >"$work/defaults-after.txt"
+"$here/picture_defaults.sh" compare "$work/defaults-before.txt" "$work/defaults-after.txt" ||
+  fail "installing the package changed which program opens a kind of picture"
 for program in discblend pixpeek; do
   [ -x "/usr/bin/$program" ] || fail "/usr/bin/$program is not installed"
 done
