@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/app/app.h"
+#include "framework/core/language.h"
 #include "framework/core/resources.h"
 
 namespace {
@@ -178,7 +179,10 @@ bool AfxPrintHelpOrVersion(const std::vector<std::string>& args) {
     if (asked == args.end())
         return false;
     const bool help = *asked == "--help" || *asked == "-h";
-    const std::string text = help ? AfxHelpText(AfxUserLocaleIsChinese()) : AfxVersionText() + "\n";
+    // The help speaks the interface's language: Chinese under a C locale too.
+    const std::string text =
+        help ? AfxHelpText(UserInterfaceLanguage() == InterfaceLanguage::chinese)
+             : AfxVersionText() + "\n";
     std::fputs(text.c_str(), stdout);
     return true;
 }

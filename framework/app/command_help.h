@@ -1,6 +1,7 @@
 // What a program says about itself on the command line before it opens any window: the help
 // (--help, -h), the version (--version, -v), and the line that explains a missing display. The
-// texts are Chinese under a Chinese locale, English otherwise; the program's name, version and
+// help is in the language the interface would speak (UserInterfaceLanguage), the line about the
+// display Chinese under a Chinese locale and English otherwise; the program's name, version and
 // description come from its resources.
 #pragma once
 

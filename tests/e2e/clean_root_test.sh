@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian package as a user on a fresh Debian 12 system would, with
 # "apt-get install --no-install-recommends ./PACKAGE.deb", in a clean root made by debootstrap,
-# and checks that the package ends up installed with a font that has Chinese characters (the
-# menus and the status bar are Chinese) and Qt's Chinese translation (its dialogs follow the
-# programs' language), and that both programs run there.
+# beside Debian's picture viewer eog, and checks that the package ends up installed with a font
+# that has Chinese characters (the menus and the status bar are Chinese) and Qt's Chinese
+# translation (its dialogs follow the programs' language), that installing it left the program
+# that opens each kind of picture (eog) as it was, and that both programs run there.
 #
 # Making the root takes about 3 minutes and 200 MB from the Debian mirror; it is kept, packed, in
 # $CLEAN_ROOT_CACHE, else in CACHE (the build tree's clean-root/ when ctest runs it). The test
@@ -13,6 +14,7 @@
 #
 #   clean_root_test.sh BUILD_DIR SAMPLES_DIR [CACHE]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 build=$(realpath "$1")
 samples=$(realpath "$2")
 cache=${CLEAN_ROOT_CACHE:-${3:?CACHE folder}}
@@ -67,9 +69,19 @@ in_root() {
 }
 in_root apt-get update -q >"$work/update.txt" 2>&1 ||
   { tail -5 "$work/update.txt"; skip "the clean root cannot reach $mirror"; }
+# A desktop's picture viewer first, and xdg-mime to ask which program opens a picture.
+in_root apt-get install -y -q --no-install-recommends eog xdg-utils >"$work/eog.txt" 2>&1 ||
+  { tail -20 "$work/eog.txt" >&2; fail "apt-get install eog xdg-utils failed in the clean root"; }
+cp "$here/picture_defaults.sh" "$root/tmp/"
+in_root sh /tmp/picture_defaults.sh list >"$work/defaults-before.txt"
+grep -qx "image/png=org.gnome.eog.desktop" "$work/defaults-before.txt" ||
+  fail "eog does not open PNG pictures in the clean root: $(cat "$work/defaults-before.txt")"
 # As the README tells users to install it.
 in_root apt-get install -y -q --no-install-recommends "./tmp/$deb" >"$work/install.txt" 2>&1 ||
   { tail -20 "$work/install.txt" >&2; fail "apt-get install ./$deb failed in the clean root"; }
+in_root sh /tmp/picture_defaults.sh list >"$work/defaults-after.txt"
+"$here/picture_defaults.sh" compare "$work/defaults-before.txt" "$work/defaults-after.txt" ||
+  fail "installing the package beside eog changed which program opens a kind of picture"
 [ "$(in_root dpkg-query -W -f='${Status}' discblend-pixpeek)" = "install ok installed" ] ||
   fail "discblend-pixpeek is not installed whole: $(in_root dpkg-query -W -f='${Status}' discblend-pixpeek)"
 
@@ -94,4 +106,4 @@ for program in discblend pixpeek; do
     >"$work/$program.txt" 2>&1 || { tail -5 "$work/$program.txt" >&2; fail "$program does not run in the clean root"; }
   [ -s "$root/tmp/$program.png" ] || fail "$program wrote no snapshot in the clean root"
 done
-echo "PASS: apt-get install --no-install-recommends ./$deb in a clean Debian 12 root; font $font; $qt_chinese; both programs run"
+echo "PASS: apt-get install --no-install-recommends ./$deb in a clean Debian 12 root beside eog; defaults kept; font $font; $qt_chinese; both programs run"

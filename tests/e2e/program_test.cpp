@@ -113,11 +113,15 @@ TEST(Programs, HelpAndVersionNeedNoDisplay) {
         bool whole;          // the output is exactly that
     };
     const Case cases[] = {
-        {{"--help"}, {}, "Usage: %s [SWITCH]... [FILE]\n", false},
-        {{"-h", "picture.bmp"}, {}, "Usage: %s [SWITCH]... [FILE]\n", false},
+        // The help speaks the interface's language: Chinese under C, as the menus do.
+        {{"--help"}, {{"LANG", "en_US.UTF-8"}}, "Usage: %s [SWITCH]... [FILE]\n", false},
+        {{"-h", "picture.bmp"}, {{"LANG", "en_GB.UTF-8"}}, "Usage: %s [SWITCH]... [FILE]\n", false},
+        {{"--help"}, {}, "用法：%s [开关]... [文件]\n", false},
         {{"--help"}, {{"LANG", "zh_CN.UTF-8"}}, "用法：%s [开关]... [文件]\n", false},
         {{"--help"}, {{"LANG", "C"}, {"LC_MESSAGES", "zh_CN.UTF-8"}}, "用法：%s", false},
         {{"--help"}, {{"LANG", "zh_CN.UTF-8"}, {"LC_ALL", "en_US.UTF-8"}}, "Usage: %s", false},
+        {{"--help"}, {{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "zh_CN:en"}}, "用法：%s", false},
+        {{"--help"}, {{"LANG", "zh_CN.UTF-8"}, {"LANGUAGE", "en"}}, "Usage: %s", false},
         {{"--version"}, {}, "%s 1.0.0.1\n", true},
         {{"-v"}, {{"LANG", "zh_CN.UTF-8"}}, "%s 1.0.0.1\n", true},
     };
@@ -175,7 +179,7 @@ TEST(Programs, EnglishHelpNamesTheEnglishMenuItems) {
                        "(?:to |)[A-Z][a-z]+)*)"));
     const QRegularExpression chinese(QStringLiteral("[\\x{3000}-\\x{9FFF}\\x{FF00}-\\x{FFEF}]"));
     for (int p = 0; p < 2; ++p) {
-        for (const char* lang : {"en_US.UTF-8", "C.UTF-8"}) {
+        for (const char* lang : {"en_US.UTF-8", "en_GB.UTF-8"}) {
             const Outcome r = Start(kPrograms[p], {"--help"}, Q(folder.Path("")), {{"LANG", lang}});
             const QString help = QString::fromStdString(r.out);
             const std::string what = std::string(kNames[p]) + " --help under LANG=" + lang;
