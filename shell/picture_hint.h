@@ -6,7 +6,8 @@
 
 #include "framework/core/exception.h"
 
-// Shows "PATH：REASON。" ("PATH: REASON." in English) as the status bar's idle text; a null reason restores the standard one.
+// Shows "PATH：REASON。" ("PATH: REASON." in English) as the status bar's idle text; a null reason
+// restores the standard one.
 void ShowPictureHint(const char* path, const char* reason);
 
 // A paint pass that could show nothing of the opened picture ends with this exception, which the
