@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
         }
     }
     const Clock::time_point gone_at = Clock::now();
+    XCloseDisplay(display);
     if (!gone) {
         std::fprintf(stderr, "close_window: window %s was not closed within 10 s\n", argv[1]);
         return 1;
