@@ -1,39 +1,13 @@
-// discblend's command-line help: what the compositor does and what it needs.
+// discblend's command-line help: what the compositor does and what it needs (translated as every
+// text is).
+#include "framework/core/interface_text.h"
 #include "res/resource.h"
 
 HelpResource ProgramHelp() {
     HelpResource help;
-    help.english.summary = "blend the disc of a picture over a background picture";
-    help.english.details =
-        "discblend reads the background \"vorla.bmp\" from the current folder and paints it at\n"
-        "the top left of its window, then paints FILE at (250, 250). It finds the disc in FILE as\n"
-        "the bounding square of the pixels that are not the key colour yellow (FFFF00), blends\n"
-        "FILE over the background from (290, 300) on with an anti-aliased coverage mask, writes\n"
-        "the result to \"mid.bmp\" in the current folder and paints it at (290, 300), with the\n"
-        "disc's position and radius at the top right. Every paint, every mouse move over the view\n"
-        "included, does all of this again. Each picture's header is traced on standard output.\n"
-        "\"mid.bmp\" is replaced whole, keeping its mode and owner; where the folder does not "
-        "allow\n"
-        "that, a writable \"mid.bmp\" is rewritten in place.\n"
-        "\n"
-        "FILE is a BMP of any kind (24-bit with packed rows of 3 x width bytes, or any standard\n"
-        "BMP), a PNG, JPEG, GIF, PPM/PGM or icon, or any other picture Qt reads; transparent\n"
-        "pixels count as the key colour. The bounding square of its disc has an even side; the\n"
-        "background is at least 290 + width pixels wide and 300 + height pixels high. mid.bmp is\n"
-        "a 24-bit BMP with the 54-byte header, its rows padded where the width needs it (packed,\n"
-        "as FILE's, when FILE is a 24-bit BMP with packed rows). A file that is no picture is\n"
-        "named in the status bar, and a headless run on it exits 4.\n"
-        "The background is read as what it is: a 24-bit BMP in packed rows, or in padded rows\n"
-        "when the file is exactly as long as they need, and any other picture Qt reads, decoded\n"
-        "once (transparent pixels over white, up to 8192 x 8192) and kept while it is unchanged.\n"
-        "A paint that ends without its composite (background missing or unusable, FILE\n"
-        "unreadable, no disc or a disc of the wrong shape, memory, mid.bmp not written) names\n"
-        "the cause in the status bar; a headless run then exits 4 with one line saying it.\n"
-        "An installed discblend keeps a background that takes pictures up to 1024 x 1024 in\n"
-        "PREFIX/share/discblend/vorla.bmp; the status bar names it while the current folder\n"
-        "has none, and says why while the background or FILE cannot be used.\n";
-    help.chinese.summary = "把图片中的圆盘混合到背景图片上";
-    help.chinese.details =
+    help.text.summary = QT_TRANSLATE_NOOP("Interface", "把图片中的圆盘混合到背景图片上");
+    help.text.details = QT_TRANSLATE_NOOP(
+        "Interface",
         "discblend 从当前文件夹读取背景图片“vorla.bmp”，画在窗口左上角，再把文件画在\n"
         "(250, 250)。它把文件中不是关键色黄色（FFFF00）的像素的外接正方形当作圆盘，用抗锯齿的\n"
         "覆盖掩码把文件混合到背景从 (290, 300) 起的部分上，把结果写入当前文件夹的“mid.bmp”并\n"
@@ -52,6 +26,6 @@ HelpResource ProgramHelp() {
         "没有圆盘或圆盘形状不对、内存不足、mid.bmp 无法写入），状态栏说明原因；\n"
         "无界面运行时以 4 退出，并在标准错误输出上用一行说明。安装后的 discblend\n"
         "在 PREFIX/share/discblend/vorla.bmp 中带有一张可容纳最大 1024 × 1024 图片的背景；\n"
-        "当前文件夹中没有背景时，状态栏会指出它；背景或文件无法使用时，状态栏说明原因。\n";
+        "当前文件夹中没有背景时，状态栏会指出它；背景或文件无法使用时，状态栏说明原因。\n");
     return help;
 }

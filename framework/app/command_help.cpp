@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <QTranslator>
+
 #include "framework/app/app.h"
+#include "framework/core/interface_text.h"
 #include "framework/core/language.h"
 #include "framework/core/resources.h"
 
@@ -21,67 +24,35 @@ std::string Name() {
     return app ? app->AppName() : std::string();
 }
 
-HelpText ProgramHelp(bool chinese) {
+HelpText ProgramHelp() {
     const ResourceSet* resources = AfxGetResources();
-    if (!resources)
-        return {};
-    return chinese ? resources->help.chinese : resources->help.english;
+    return resources ? resources->help.text : HelpText{};
 }
 
-// What the window of every program on the framework offers.
-const char kWindowEnglish[] =
-    "In the window: File > Open, the recent files, or a file dropped on the window opens a\n"
-    "picture; the view repaints by itself within half a second when the opened file changes on\n"
-    "disk. The view scrolls with its scroll bars, the wheel (Shift+wheel sideways), the arrow\n"
-    "keys, Page Up/Down, Home/End and the middle button; a view that zooms (pixpeek's) zooms\n"
-    "with View > Zoom In, Zoom Out, Actual Size and Fit to Window, Ctrl++, Ctrl+- and\n"
-    "Ctrl+wheel. File > Print opens the print dialog, which always offers printing to a PDF\n"
-    "file; a view larger than the page is shrunk to it (File > Print Setup chooses that or the\n"
-    "96 dpi size). File > Save As writes the picture in the format that the new name's extension "
-    "asks for (.png,\n"
-    ".jpg, .bmp and the others that Qt writes); Save never writes over the opened file.\n";
-const char kWindowChinese[] =
+// The translator of the help's English while AfxHelpText makes it.
+const QTranslator* g_help_translator = nullptr;
+
+std::string TranslateHelpText(const char* text) {
+    const QString translated =
+        g_help_translator ? g_help_translator->translate(kInterfaceContext, text) : QString();
+    return translated.isEmpty() ? std::string(text) : translated.toStdString();
+}
+
+// What the window of every program on the framework offers, in Chinese, translated as every text
+// is.
+const char* const kWindow = QT_TRANSLATE_NOOP(
+    "Interface",
     "窗口中：用“文件 > 打开”、最近文件或拖到窗口上的文件打开图片；打开的文件在磁盘上改变时，\n"
     "视图在半秒内自动重画。视图可用滚动条、滚轮（Shift+滚轮横向）、方向键、Page Up/Down、\n"
     "Home/End 和鼠标中键滚动；能缩放的视图（pixpeek 的）可用“查看”菜单的放大、缩小、实际大小、\n"
     "适合窗口以及 Ctrl++、Ctrl+- 和 Ctrl+滚轮缩放。“文件 > 打印”打开打印对话框，其中总可以打印\n"
     "到 PDF 文件；比页面大的视图缩小到页面（“文件 > 打印设置”可改为 96 dpi 的实际大小）。\n"
     "“文件 > 另存为”按新文件名的扩展名选择图片格式（.png、.jpg、.bmp 以及 Qt 能写的其他格式）；\n"
-    "“保存”从不覆盖打开的文件。\n";
+    "“保存”从不覆盖打开的文件。\n");
 
 // The switches of every program on the framework, with their explanations.
-const char kSwitchesEnglish[] =
-    "Switches:\n"
-    "  -p FILE            print FILE on the default printer without a dialog, then end\n"
-    "  -pt FILE PRINTER DRIVER PORT\n"
-    "                     print FILE on the printer PRINTER, then end (DRIVER and PORT are not\n"
-    "                     used)\n"
-    "  -Unregister        remove the program's settings, then end\n"
-    "  -desktop           work in the folder of FILE (of the file it leads to when FILE is a\n"
-    "                     link), or in the home folder without FILE, as the program's desktop\n"
-    "                     entry starts it\n"
-    "  -snapshot OUT.png [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y]\n"
-    "                     run headless, without a display: paint the view at W x H pixels\n"
-    "                     (800 x 600 unless given), move the mouse to X,Y when asked, save the\n"
-    "                     view to OUT.png and end; message boxes go to standard error.\n"
-    "                     -zoom N zooms pixpeek's view by N (2, 8, 64; 1/4 or 0.25 for a\n"
-    "                     quarter; from 1/16 to 64; fit: the whole picture in the view);\n"
-    "                     -scroll X,Y scrolls the view so that its top-left shows view\n"
-    "                     point X,Y; both apply before the move. With\n"
-    "                     QT_SCALE_FACTOR set, OUT.png holds the view's device pixels\n"
-    "  -snapshot OUT.pdf [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y]\n"
-    "                     the same, but print the view into OUT.pdf as File > Print does:\n"
-    "                     one page with the pictures and the text at their size on a 96 dpi\n"
-    "                     screen (pixpeek's picture times its zoom), every pixel kept; pictures\n"
-    "                     larger than the page shrunk to it\n"
-    "  -h, --help         show this help, then end\n"
-    "  -v, --version      show the version, then end\n"
-    "\n"
-    "The switch words p, pt and Unregister may also begin with \"/\". -Unregserver is the same as\n"
-    "-Unregister; -dde, -Embedding and -Automation are accepted and change nothing visible; other\n"
-    "switches are ignored.\n";
-
-const char kSwitchesChinese[] =
+const char* const kSwitches = QT_TRANSLATE_NOOP(
+    "Interface",
     "开关：\n"
     "  -p 文件            不经对话框在默认打印机上打印文件，然后结束\n"
     "  -pt 文件 打印机 驱动程序 端口\n"
@@ -106,7 +77,7 @@ const char kSwitchesChinese[] =
     "  -v, --version      显示版本，然后结束\n"
     "\n"
     "开关词 p、pt 和 Unregister 也可以用“/”开头。-Unregserver 与 -Unregister 相同；-dde、\n"
-    "-Embedding 和 -Automation 可以接受，但没有可见的作用；其他开关被忽略。\n";
+    "-Embedding 和 -Automation 可以接受，但没有可见的作用；其他开关被忽略。\n");
 
 }  // namespace
 
@@ -130,45 +101,41 @@ std::string AfxVersionText() {
 }
 
 std::string AfxHelpText(bool chinese) {
+    // English is the translation of the Chinese texts, loaded from the built-in English texts as
+    // the interface loads them.
+    QTranslator english;
+    const bool translated =
+        !chinese && english.load(QStringLiteral(":/translations/interface_en.qm"));
+    g_help_translator = translated ? &english : nullptr;
+    AfxSetTextTranslator(translated ? TranslateHelpText : nullptr);
     const std::string name = Name();
-    const HelpText help = ProgramHelp(chinese);
-    std::string text = (chinese ? "用法：" : "Usage: ") + name +
-                       (chinese ? " [开关]... [文件]\n" : " [SWITCH]... [FILE]\n");
-    text += std::string(help.summary) + "\n\n";
+    const HelpText help = ProgramHelp();
+    std::string text =
+        AfxFormatText(QT_TRANSLATE_NOOP("Interface", "用法：%s [开关]... [文件]\n"), name.c_str());
+    text += AfxTranslated(help.summary) + "\n\n";
     if (*help.details)
-        text += std::string(help.details) + "\n";
-    text += std::string(chinese ? kWindowChinese : kWindowEnglish) + "\n";
-    text += chinese ? kSwitchesChinese : kSwitchesEnglish;
+        text += AfxTranslated(help.details) + "\n";
+    text += AfxTranslated(kWindow) + "\n";
+    text += AfxTranslated(kSwitches);
     const std::string settings =
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
-    if (chinese) {
-        text += "\n设置（最近文件列表、打印预览的页数）保存在\n" + settings +
-                "\n（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
-                "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"
-                "\n退出状态：\n"
-                "  0  正常结束\n"
-                "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister "
-                "失败\n"
-                "  2  -snapshot 的开关格式不对\n"
-                "  3  无法写入 OUT.png 或 OUT.pdf（不会留下不完整的 PNG）\n"
-                "  4  -snapshot 的绘制或打印因文件或内存错误而中止或没有得到结果（文件无法读取"
-                "或写入、内存不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n";
-    } else {
-        text +=
-            "\nSettings (the recent-file list, the print-preview page count) are kept in\n" +
-            settings + " ($XDG_CONFIG_HOME in place of\n" +
-            "~/.config when it is a full path; a relative one is ignored), read from a regular\n"
-            "file only; a -snapshot run neither reads nor writes them.\n"
-            "\nExit status:\n"
-            "  0  the program ended normally\n"
-            "  1  the start failed (FILE cannot be opened, or there is no display), a print job\n"
-            "     did not reach its printer, or -Unregister failed\n"
-            "  2  the -snapshot switches are malformed\n"
-            "  3  OUT.png or OUT.pdf cannot be written (no partial PNG is left)\n"
-            "  4  a -snapshot paint or print was stopped or left without its result by a file\n"
-            "     or memory failure: a file that cannot be read or written, memory that runs\n"
-            "     out (one line on standard error names the file or the memory and why)\n";
-    }
+    text += AfxFormatText(
+        QT_TRANSLATE_NOOP("Interface",
+                          "\n设置（最近文件列表、打印预览的页数）保存在\n%s\n"
+                          "（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
+                          "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"),
+        settings.c_str());
+    text += AfxTranslated(QT_TRANSLATE_NOOP(
+        "Interface",
+        "\n退出状态：\n"
+        "  0  正常结束\n"
+        "  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister 失败\n"
+        "  2  -snapshot 的开关格式不对\n"
+        "  3  无法写入 OUT.png 或 OUT.pdf（不会留下不完整的 PNG）\n"
+        "  4  -snapshot 的绘制或打印因文件或内存错误而中止或没有得到结果（文件无法读取或写入、"
+        "内存不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n"));
+    AfxSetTextTranslator(nullptr);
+    g_help_translator = nullptr;
     return text;
 }
 

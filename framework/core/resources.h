@@ -100,9 +100,9 @@ struct HelpText {
     const char* summary = "";
     const char* details = "";
 };
+// The program's part of its --help, in Chinese, each text marked for translation.
 struct HelpResource {
-    HelpText english;
-    HelpText chinese;
+    HelpText text;
 };
 
 struct ResourceSet {

@@ -899,5 +899,204 @@ Reload</translation>
         <source>%s：%s。</source>
         <translation>%s: %s.</translation>
     </message>
+    <message>
+        <source>窗口中：用“文件 &gt; 打开”、最近文件或拖到窗口上的文件打开图片；打开的文件在磁盘上改变时，
+视图在半秒内自动重画。视图可用滚动条、滚轮（Shift+滚轮横向）、方向键、Page Up/Down、
+Home/End 和鼠标中键滚动；能缩放的视图（pixpeek 的）可用“查看”菜单的放大、缩小、实际大小、
+适合窗口以及 Ctrl++、Ctrl+- 和 Ctrl+滚轮缩放。“文件 &gt; 打印”打开打印对话框，其中总可以打印
+到 PDF 文件；比页面大的视图缩小到页面（“文件 &gt; 打印设置”可改为 96 dpi 的实际大小）。
+“文件 &gt; 另存为”按新文件名的扩展名选择图片格式（.png、.jpg、.bmp 以及 Qt 能写的其他格式）；
+“保存”从不覆盖打开的文件。
+</source>
+        <translation>In the window: File &gt; Open, the recent files, or a file dropped on the window opens a
+picture; the view repaints by itself within half a second when the opened file changes on
+disk. The view scrolls with its scroll bars, the wheel (Shift+wheel sideways), the arrow
+keys, Page Up/Down, Home/End and the middle button; a view that zooms (pixpeek&apos;s) zooms
+with View &gt; Zoom In, Zoom Out, Actual Size and Fit to Window, Ctrl++, Ctrl+- and
+Ctrl+wheel. File &gt; Print opens the print dialog, which always offers printing to a PDF
+file; a view larger than the page is shrunk to it (File &gt; Print Setup chooses that or the
+96 dpi size). File &gt; Save As writes the picture in the format that the new name&apos;s
+extension asks for (.png, .jpg, .bmp and the others that Qt writes); Save never writes
+over the opened file.
+</translation>
+    </message>
+    <message>
+        <source>开关：
+  -p 文件            不经对话框在默认打印机上打印文件，然后结束
+  -pt 文件 打印机 驱动程序 端口
+                     在指定的打印机上打印文件，然后结束（不使用驱动程序和端口）
+  -Unregister        删除程序的设置，然后结束
+  -desktop           在文件（为链接时为其指向的文件）所在的文件夹中工作（没有文件时在主文件夹中），桌面项即如此启动程序
+  -snapshot OUT.png [-size 宽x高] [-zoom N] [-scroll X,Y] [-move X,Y]
+                     无界面运行，不需要显示器：以 宽 × 高 像素（默认 800 × 600）绘制视图，
+                     需要时把鼠标移到 X,Y，把视图保存为 OUT.png 后结束；消息框输出到标准错误。
+                     -zoom N 把 pixpeek 的视图缩放 N 倍（2、8、64；1/4 或 0.25 为四分之一；
+                     1/16 到 64；fit 为整张图片适合视图）；-scroll X,Y 滚动视图，
+                     使其左上角显示视图点 X,Y；两者都在移动鼠标之前生效。
+                     QT_SCALE_FACTOR 缩放屏幕时 PNG 为设备像素
+  -snapshot OUT.pdf [-size 宽x高] [-zoom N] [-scroll X,Y] [-move X,Y]
+                     同上，但像“文件 &gt; 打印”一样把视图打印到 OUT.pdf：一页，图片和文字
+                     按 96 dpi 屏幕上的大小（pixpeek 的图片再乘以缩放倍数），每个像素保持不变；比页面大的图片缩小到页面
+  -h, --help         显示本帮助，然后结束
+  -v, --version      显示版本，然后结束
+
+开关词 p、pt 和 Unregister 也可以用“/”开头。-Unregserver 与 -Unregister 相同；-dde、
+-Embedding 和 -Automation 可以接受，但没有可见的作用；其他开关被忽略。
+</source>
+        <translation>Switches:
+  -p FILE            print FILE on the default printer without a dialog, then end
+  -pt FILE PRINTER DRIVER PORT
+                     print FILE on the printer PRINTER, then end (DRIVER and PORT are not
+                     used)
+  -Unregister        remove the program&apos;s settings, then end
+  -desktop           work in the folder of FILE (of the file it leads to when FILE is a
+                     link), or in the home folder without FILE, as the program&apos;s desktop
+                     entry starts it
+  -snapshot OUT.png [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y]
+                     run headless, without a display: paint the view at W x H pixels
+                     (800 x 600 unless given), move the mouse to X,Y when asked, save the
+                     view to OUT.png and end; message boxes go to standard error.
+                     -zoom N zooms pixpeek&apos;s view by N (2, 8, 64; 1/4 or 0.25 for a
+                     quarter; from 1/16 to 64; fit: the whole picture in the view);
+                     -scroll X,Y scrolls the view so that its top-left shows view
+                     point X,Y; both apply before the move. With
+                     QT_SCALE_FACTOR set, OUT.png holds the view&apos;s device pixels
+  -snapshot OUT.pdf [-size WxH] [-zoom N] [-scroll X,Y] [-move X,Y]
+                     the same, but print the view into OUT.pdf as File &gt; Print does:
+                     one page with the pictures and the text at their size on a 96 dpi
+                     screen (pixpeek&apos;s picture times its zoom), every pixel kept; pictures
+                     larger than the page shrunk to it
+  -h, --help         show this help, then end
+  -v, --version      show the version, then end
+
+The switch words p, pt and Unregister may also begin with &quot;/&quot;. -Unregserver is the same as
+-Unregister; -dde, -Embedding and -Automation are accepted and change nothing visible; other
+switches are ignored.
+</translation>
+    </message>
+    <message>
+        <source>用法：%s [开关]... [文件]
+</source>
+        <translation>Usage: %s [SWITCH]... [FILE]
+</translation>
+    </message>
+    <message>
+        <source>
+设置（最近文件列表、打印预览的页数）保存在
+%s
+（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；
+只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。
+</source>
+        <translation>
+Settings (the recent-file list, the print-preview page count) are kept in
+%s ($XDG_CONFIG_HOME in place of
+~/.config when it is a full path; a relative one is ignored), read from a regular
+file only; a -snapshot run neither reads nor writes them.
+</translation>
+    </message>
+    <message>
+        <source>
+退出状态：
+  0  正常结束
+  1  启动失败（无法打开文件，或没有显示器）、打印作业未到达打印机，或 -Unregister 失败
+  2  -snapshot 的开关格式不对
+  3  无法写入 OUT.png 或 OUT.pdf（不会留下不完整的 PNG）
+  4  -snapshot 的绘制或打印因文件或内存错误而中止或没有得到结果（文件无法读取或写入、内存不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）
+</source>
+        <translation>
+Exit status:
+  0  the program ended normally
+  1  the start failed (FILE cannot be opened, or there is no display), a print job
+     did not reach its printer, or -Unregister failed
+  2  the -snapshot switches are malformed
+  3  OUT.png or OUT.pdf cannot be written (no partial PNG is left)
+  4  a -snapshot paint or print was stopped or left without its result by a file
+     or memory failure: a file that cannot be read or written, memory that runs
+     out (one line on standard error names the file or the memory and why)
+</translation>
+    </message>
+    <message>
+        <source>把图片中的圆盘混合到背景图片上</source>
+        <translation>blend the disc of a picture over a background picture</translation>
+    </message>
+    <message>
+        <source>discblend 从当前文件夹读取背景图片“vorla.bmp”，画在窗口左上角，再把文件画在
+(250, 250)。它把文件中不是关键色黄色（FFFF00）的像素的外接正方形当作圆盘，用抗锯齿的
+覆盖掩码把文件混合到背景从 (290, 300) 起的部分上，把结果写入当前文件夹的“mid.bmp”并
+画在 (290, 300)，右上角显示圆盘的位置和半径。每次绘制（包括鼠标在视图上的每次移动）
+都重做这一切。每张图片的文件头都跟踪输出到标准输出。“mid.bmp”整体替换，保留其权限和
+所有者；文件夹不允许替换时，就地改写可写的“mid.bmp”。
+
+文件可以是任何 BMP（每行 3 × 宽度 字节的 24 位 BMP，或任何标准 BMP），也可以是 PNG、
+JPEG、GIF、PPM/PGM、图标或 Qt 能读取的其他图片；透明像素算作关键色。圆盘的外接正方形
+边长为偶数；背景至少宽 290 + 宽度、高 300 + 高度 像素。mid.bmp 是带 54 字节文件头的
+24 位 BMP，宽度需要时每行补齐到 4 的倍数（文件本身是每行紧排的 24 位 BMP 时照样紧排）。
+不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。
+背景按其本来的格式读取：每行紧排或（文件长度正好相符时）每行补齐的 24 位 BMP，
+以及 Qt 能读取的其他图片（解码一次，透明像素画在白色上，最大 8192 × 8192，
+文件不变时一直保留）。绘制没有得到合成结果时（背景缺失或无法使用、文件无法读取、
+没有圆盘或圆盘形状不对、内存不足、mid.bmp 无法写入），状态栏说明原因；
+无界面运行时以 4 退出，并在标准错误输出上用一行说明。安装后的 discblend
+在 PREFIX/share/discblend/vorla.bmp 中带有一张可容纳最大 1024 × 1024 图片的背景；
+当前文件夹中没有背景时，状态栏会指出它；背景或文件无法使用时，状态栏说明原因。
+</source>
+        <translation>discblend reads the background &quot;vorla.bmp&quot; from the current folder and paints it at
+the top left of its window, then paints FILE at (250, 250). It finds the disc in FILE as
+the bounding square of the pixels that are not the key colour yellow (FFFF00), blends
+FILE over the background from (290, 300) on with an anti-aliased coverage mask, writes
+the result to &quot;mid.bmp&quot; in the current folder and paints it at (290, 300), with the
+disc&apos;s position and radius at the top right. Every paint, every mouse move over the view
+included, does all of this again. Each picture&apos;s header is traced on standard output.
+&quot;mid.bmp&quot; is replaced whole, keeping its mode and owner; where the folder does not allow
+that, a writable &quot;mid.bmp&quot; is rewritten in place.
+
+FILE is a BMP of any kind (24-bit with packed rows of 3 x width bytes, or any standard
+BMP), a PNG, JPEG, GIF, PPM/PGM or icon, or any other picture Qt reads; transparent
+pixels count as the key colour. The bounding square of its disc has an even side; the
+background is at least 290 + width pixels wide and 300 + height pixels high. mid.bmp is
+a 24-bit BMP with the 54-byte header, its rows padded where the width needs it (packed,
+as FILE&apos;s, when FILE is a 24-bit BMP with packed rows). A file that is no picture is
+named in the status bar, and a headless run on it exits 4.
+The background is read as what it is: a 24-bit BMP in packed rows, or in padded rows
+when the file is exactly as long as they need, and any other picture Qt reads, decoded
+once (transparent pixels over white, up to 8192 x 8192) and kept while it is unchanged.
+A paint that ends without its composite (background missing or unusable, FILE
+unreadable, no disc or a disc of the wrong shape, memory, mid.bmp not written) names
+the cause in the status bar; a headless run then exits 4 with one line saying it.
+An installed discblend keeps a background that takes pictures up to 1024 x 1024 in
+PREFIX/share/discblend/vorla.bmp; the status bar names it while the current folder
+has none, and says why while the background or FILE cannot be used.
+</translation>
+    </message>
+    <message>
+        <source>逐像素显示图片及光标下的颜色</source>
+        <translation>show a picture pixel for pixel with the colour under the cursor</translation>
+    </message>
+    <message>
+        <source>每次打开文件时，pixpeek 先在消息框中显示文件的路径，再把图片逐像素画在窗口左上角。
+鼠标在视图上移动时，右上角显示光标位置和屏幕上光标下的颜色，以及位置除以 11 的值
+（文字写作“scale=10”）。每次绘制都重新读取图片；文件头和读取的像素数跟踪输出到
+标准输出。文件可以是任何 BMP（每行 3 × 宽度 字节的 24 位 BMP，或任何标准 BMP），也可以
+是 PNG、JPEG、GIF、PPM/PGM、图标或 Qt 能读取的其他图片，最多 8192 × 8192 像素；透明
+部分显示为白色。带方向标记的图片按标记转正显示。文件中存有比 8 位颜色更多的内容
+（16 位通道、灰度、透明度、调色板）时，读数给出文件中存储的值，状态栏也以文字显示。
+“查看 &gt; 适合窗口”使整张图片适合窗口；动画图片一次显示一帧（“查看 &gt; 下一帧”、
+“上一帧”）。不是图片的文件会在状态栏中指出，无界面运行时以 4 退出。
+</source>
+        <translation>pixpeek shows the path of FILE in a message box each time a file is opened, then paints
+the picture pixel for pixel at the top left of its window. As the mouse moves over the
+view, the top right shows the cursor position with the colour on the screen under it,
+and the position divided by 11 (the text says &quot;scale=10&quot;). Every paint reads the
+picture again; its header and a count of the pixels read are traced on standard output.
+FILE is a BMP of any kind (24-bit with packed rows of 3 x width bytes, or any standard
+BMP), a PNG, JPEG, GIF, PPM/PGM or icon, or any other picture Qt reads, up to 8192 x 8192
+pixels; transparency shows over white. Pictures with an orientation tag show upright.
+Where the file holds more than an 8-bit colour (16-bit channels, grey, alpha, a
+palette), the readout gives the value stored in the file; the status bar shows it as
+text too. View &gt; Fit to Window fits the whole picture into the window; an animated
+picture shows one frame at a time (View &gt; Next Frame, Previous Frame). A file that is no
+picture is named in the status bar, and a headless run on it exits 4.
+</translation>
+    </message>
 </context>
 </TS>
