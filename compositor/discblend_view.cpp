@@ -42,6 +42,7 @@
 #include "framework/window/readout_strip.h"
 #include "shell/opened_picture.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_save.h"
 
 char g_szReadout[256];
 
@@ -299,6 +300,20 @@ CDiscblendView::~CDiscblendView() = default;
 
 void CDiscblendView::ForgetLastPass() {
     last_pass_.reset();
+}
+
+bool CDiscblendView::GetSaveSource(SaveSource* source, std::string* problem) {
+    if (!last_pass_ || last_pass_->picture_path != g_szFilePath ||
+        !CompositeStillWritten(kCompositeFile, *last_pass_)) {
+        *problem = AfxTranslated(
+            QT_TRANSLATE_NOOP("Interface",
+                              "没有可以保存的合成结果：视图上一次绘制没有写出 mid.bmp，"
+                              "或者 mid.bmp 在那之后被改动了。"));
+        return false;
+    }
+    source->path = kCompositeFile;
+    source->frame = 0;
+    return true;
 }
 
 // The view as a pass paints it: what a repaint from the last pass must find unchanged.

@@ -10,6 +10,7 @@
 #include "shell/view_hooks.h"
 
 struct DecodedBackground;
+struct SaveSource;
 struct LastPass;
 struct PaintedView;
 
@@ -27,6 +28,9 @@ public:
     void ForgetKeptFiles() override;
     // Lets go of what the last whole pass kept: the next paint runs the whole pass.
     void ForgetLastPass();
+    // What Save As writes: the composite, as the last whole pass wrote it to "mid.bmp". False,
+    // with why in *problem, when that pass made none or the file no longer holds it.
+    bool GetSaveSource(SaveSource* source, std::string* problem);
 
 private:
     PaintedView ViewPainted() const;

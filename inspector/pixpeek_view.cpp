@@ -28,6 +28,7 @@
 #include "shell/path_buffer.h"
 #include "shell/picture_decoder.h"
 #include "shell/picture_hint.h"
+#include "shell/picture_save.h"
 
 BEGIN_MESSAGE_MAP(CPixpeekView, CView)
 ON_COMMAND_RANGE(ID_VIEW_BACKDROP_CHECKER, ID_VIEW_BACKDROP_COLOUR, &CPixpeekView::OnViewBackdrop)
@@ -317,6 +318,17 @@ void CPixpeekView::OnMouseLeave() {
 void CPixpeekView::OnInitialUpdate() {
     frame_ = 0;
     CView::OnInitialUpdate();
+}
+
+bool CPixpeekView::GetSaveSource(SaveSource* source, std::string* problem) const {
+    if (g_szFilePath[0] == '\0') {
+        *problem =
+            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "还没有打开图片，没有可以保存的内容。"));
+        return false;
+    }
+    source->path = g_szFilePath;
+    source->frame = frame_;
+    return true;
 }
 
 bool CPixpeekView::CanStepFrame(int step) const {

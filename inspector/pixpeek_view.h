@@ -7,8 +7,10 @@
 #include "shell/view_hooks.h"
 
 #include <memory>
+#include <string>
 
 struct KeptPicture;
+struct SaveSource;
 class SampledRows;
 class StoredValues;
 
@@ -37,6 +39,9 @@ public:
     // in a dialog; kept in the settings.
     void OnViewBackdrop(UINT id);
     void OnUpdateViewBackdrop(CCmdUI* ui);
+    // What Save As writes: the opened picture at the frame shown. False, with why in *problem,
+    // when no picture is open.
+    bool GetSaveSource(SaveSource* source, std::string* problem) const;
 
 private:
     // Keeps the stored values of the kept picture when it was decoded (way: how the file was

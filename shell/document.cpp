@@ -6,8 +6,10 @@
 
 #include "framework/core/interface_text.h"
 #include "framework/core/message_box.h"
+#include "framework/docview/file_dialogs.h"
 #include "shell/path_buffer.h"
 #include "shell/picture_save.h"
+#include PROGRAM_VIEW_HEADER
 
 SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)
 
@@ -45,19 +47,36 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
 }
 
 bool CProgramDoc::OnSaveDocument(const char* path) {
-    // The document's own file, or the opened picture under any of its names, holds the picture
-    // already: nothing is written.
-    if ((!GetPathName().empty() && AfxIsSameFile(GetPathName().c_str(), path)) ||
-        (g_szFilePath[0] && AfxIsSameFile(g_szFilePath, path))) {
+    // The document's own file holds the picture already: nothing is written.
+    if (!GetPathName().empty() && AfxIsSameFile(GetPathName().c_str(), path)) {
         SetModifiedFlag(false);
         return true;
     }
-    if (!g_szFilePath[0]) {
-        AfxMessageBox(kNothingToSave);
+    // The name first, then what the view shows: the opened picture, or the composite.
+    std::string problem;
+    if (!SaveTargetUsable(path, &problem)) {
+        AfxMessageBox(problem.c_str());
         return false;
     }
-    std::string problem;
-    if (!SavePictureAs(g_szFilePath, path, &problem)) {
+    SaveSource source;
+    CProgramView* view = nullptr;
+    for (CView* v : Views()) {
+        if ((view = dynamic_cast<CProgramView*>(v)) != nullptr)
+            break;
+    }
+    if (!view || !view->GetSaveSource(&source, &problem)) {
+        AfxMessageBox(view ? problem.c_str() : kNothingToSave);
+        return false;
+    }
+    // The file the view shows, under any of its names, is never written over.
+    if (AfxIsSameFile(source.path.c_str(), path)) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    // The quality asked for with the name, else the one last chosen for the format.
+    const int quality = GetSaveQuality() >= 0 ? GetSaveQuality()
+                                              : AfxRememberedQuality(AfxSaveFormatOf(path));
+    if (!SavePictureAs(source, path, quality, &problem)) {
         AfxMessageBox(problem.c_str());
         return false;
     }

@@ -53,6 +53,9 @@ public:
     bool DecodesParts() { return way_ == kDecoded && decoder_->ReadsParts(); }
     bool DecodePart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* problem);
 
+    // The EXIF orientation (1 to 8) a decoded picture is turned by; 1 for any other picture.
+    int orientation() const { return decoder_ ? decoder_->Orientation() : 1; }
+
     // The reader's format in capitals ("PNG", "BMP"); "BMP" for the programs' own layouts, empty
     // for an unreadable file.
     std::string FormatName() const;

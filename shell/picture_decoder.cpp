@@ -315,7 +315,8 @@ bool PictureDecoder::ReadAlongsideScan(QImage* image, std::string* error) {
 namespace {
 
 // Makes a decoded picture opaque in Format_RGB32, or leaves it in Format_RGB888: a pixel with
-// transparency is mixed over matte by its opacity. False when there is no memory for it.
+// transparency is mixed over matte by its opacity (or kept, in Format_ARGB32, for
+// kKeepTransparency). False when there is no memory for it.
 bool MakeOpaque(QImage* image, std::uint32_t matte) {
     if (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_RGB888)
         return true;
@@ -323,7 +324,7 @@ bool MakeOpaque(QImage* image, std::uint32_t matte) {
     image->convertTo(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (image->isNull())
         return false;
-    if (!alpha)
+    if (!alpha || matte == kKeepTransparency)
         return true;
     const unsigned mr = (matte >> 16) & 0xFF, mg = (matte >> 8) & 0xFF, mb = matte & 0xFF;
     for (int y = 0; y < image->height(); ++y) {
@@ -397,7 +398,7 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     for (int y = 0; y < height_; ++y) {
         if (scan.rows_given[static_cast<std::size_t>(y)])
             continue;
-        if (image->format() == QImage::Format_RGB32) {
+        if (image->depth() == 32) {
             auto* line = reinterpret_cast<QRgb*>(image->scanLine(y));
             std::fill(line, line + width_, fill);
         } else {

@@ -1,21 +1,28 @@
 #include "shell/picture_save.h"
 
+#include <sys/stat.h>
+
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QImageWriter>
 #include <QMimeDatabase>
 #include <QPainter>
-#include <QSaveFile>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "bitmap/bmp_header_check.h"
 #include "bitmap/regular_file.h"
 #include "bitmap/row_layout.h"
 #include "framework/core/interface_text.h"
+#include "framework/files/file_replace.h"
+#include "shell/opened_picture.h"
 
 namespace {
 
@@ -29,6 +36,16 @@ constexpr const char* kCannotRead =
     QT_TRANSLATE_NOOP("Interface", "没有写入“%s”：打开的图片无法读取（%s）。");
 constexpr const char* kCannotWrite = QT_TRANSLATE_NOOP("Interface", "没有写入“%s”：%s");
 constexpr const char* kShortFile = QT_TRANSLATE_NOOP("Interface", "文件比它的文件头所说的短");
+constexpr const char* kIncomplete = QT_TRANSLATE_NOOP(
+    "Interface",
+    "没有写入“%s”：%s。视图用底色显示文件中缺少的行，这些行不是图片的内容，所以不保存。");
+constexpr const char* kNotRegular = QT_TRANSLATE_NOOP(
+    "Interface", "没有写入“%s”：这个名字是%s，不是普通文件；图片只写入普通文件。");
+constexpr const char* kEncodeFailed =
+    QT_TRANSLATE_NOOP("Interface", "没有写入“%s”：图片写入器无法编码这张图片（%s）。");
+
+// The view's white, which the padded layout's reading takes as its matte.
+constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}) {
@@ -44,30 +61,46 @@ std::string WritableExtensions() {
 }
 
 // Reads a picture in the programs' packed layout: 54-byte header, 3 x width bytes a row, bottom
-// row first. Its size is checked against the file's length before anything is allocated.
-QImage ReadPacked(std::FILE* stream, const unsigned char* head, std::uint64_t length,
+// row first. Its size is checked against the file's length before anything is allocated; a file
+// too short for its rows gives no picture, *cut set.
+QImage ReadPacked(int fd, const unsigned char* head, std::uint64_t length, bool* cut,
                   std::string* problem) {
     const std::int32_t width = LoadLe32(head, 18);
     const std::int32_t height = LoadLe32(head, 22);
     const std::uint64_t rows = static_cast<std::uint64_t>(std::llabs(height));
     const std::uint64_t row_bytes = 3ULL * static_cast<std::uint64_t>(width > 0 ? width : 0);
-    if (width <= 0 || rows == 0 || length < 54 || (length - 54) / row_bytes < rows) {
+    if (width <= 0 || rows == 0 || rows > INT_MAX || length < 54 ||
+        (length - 54) / row_bytes < rows) {
+        *cut = true;
         *problem = AfxTranslated(kShortFile);
         return QImage();
     }
     QImage image(width, static_cast<int>(rows), QImage::Format_BGR888);
-    if (image.isNull() || std::fseek(stream, 54, SEEK_SET) != 0) {
+    if (image.isNull()) {
         *problem = std::strerror(ENOMEM);
         return QImage();
     }
     for (std::uint64_t r = 0; r < rows; ++r) {
         // Rows stored bottom-up unless the height is negative.
         const int y = static_cast<int>(height > 0 ? rows - 1 - r : r);
-        if (std::fread(image.scanLine(y), 1, row_bytes, stream) != row_bytes) {
+        if (ReadFileAt(fd, 54 + r * row_bytes, image.scanLine(y), row_bytes) != row_bytes) {
+            *cut = true;
             *problem = AfxTranslated(kShortFile);
             return QImage();
         }
     }
+    return image;
+}
+
+// Packed rows (bottom row first) as a picture.
+QImage FromPacked(const unsigned char* packed, int width, int height) {
+    QImage image(width, height, QImage::Format_BGR888);
+    if (image.isNull())
+        return image;
+    const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(image.scanLine(y), packed + static_cast<std::size_t>(height - 1 - y) * row_bytes,
+                    row_bytes);
     return image;
 }
 
@@ -90,29 +123,106 @@ QImage OverWhite(const QImage& image) {
     return flat;
 }
 
-bool CopyBytes(const QString& from, QSaveFile* to, std::string* error) {
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString().toStdString();
-        return false;
-    }
-    while (!in.atEnd()) {
-        const QByteArray chunk = in.read(1 << 16);
-        if (chunk.isEmpty() && in.error() != QFileDevice::NoError) {
-            *error = in.errorString().toStdString();
-            return false;
+// The picture of source as the view shows it, keeping its transparency; null with the reason in
+// *problem (and *cut set for a picture whose data ends early) when it cannot be had.
+QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head,
+                    std::uint64_t length, bool* cut, std::string* problem) {
+    switch (opened.way()) {
+        case OpenedPicture::kUnreadable:
+            *problem = opened.Problem();
+            return QImage();
+        case OpenedPicture::kPacked:
+            return ReadPacked(fd, head, length, cut, problem);
+        case OpenedPicture::kPadded: {
+            const std::size_t bytes = 3 * static_cast<std::size_t>(opened.width()) *
+                                      static_cast<std::size_t>(opened.height());
+            std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
+            StreamOwner stream(::fdopen(::dup(fd), "rb"));
+            if (!packed || !stream) {
+                *problem = std::strerror(packed ? errno : ENOMEM);
+                return QImage();
+            }
+            if (std::fseek(stream.get(), 54, SEEK_SET) != 0 ||
+                !opened.ReadUntraced(stream.get(), packed.get(), kWhite, problem))
+                return QImage();
+            return FromPacked(packed.get(), opened.width(), opened.height());
         }
-        if (to->write(chunk) != chunk.size()) {
-            *error = to->errorString().toStdString();
-            return false;
-        }
+        case OpenedPicture::kDecoded:
+            break;
     }
-    return true;
+    QImage image;
+    if (!opened.DecodeImage(&image, kKeepTransparency, problem))
+        return QImage();
+    const std::string incomplete = opened.Incomplete();
+    if (!incomplete.empty()) {
+        *cut = true;
+        *problem = incomplete;
+        return QImage();
+    }
+    return image;
+}
+
+// Writes bytes to the file at path whole or not at all; 0, or the errno value that failed.
+int WriteWhole(const char* path, const QByteArray& bytes) {
+    return ReplaceFileContents(
+        path,
+        [&bytes](std::FILE* out) {
+            return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
+                               out) == static_cast<std::size_t>(bytes.size());
+        },
+        WhereRenameFails::kWriteInPlace);
+}
+
+// Copies the open file fd whole to the file at path, whole or not at all; 0, or the errno value.
+int CopyWhole(int fd, const char* path) {
+    return ReplaceFileContents(
+        path,
+        [fd](std::FILE* out) {
+            std::vector<unsigned char> chunk(1 << 16);
+            for (std::uint64_t at = 0;;) {
+                const std::size_t got = ReadFileAt(fd, at, chunk.data(), chunk.size());
+                if (got == 0)
+                    return true;
+                if (std::fwrite(chunk.data(), 1, got, out) != got)
+                    return false;
+                at += got;
+            }
+        },
+        WhereRenameFails::kWriteInPlace);
+}
+
+std::string SystemReason(int error) {
+    return std::strerror(error != 0 ? error : EIO);
 }
 
 }  // namespace
 
-bool SavePictureAs(const char* source, const char* target, std::string* problem) {
+std::string SaveTargetKind(const char* target) {
+    struct stat link {};
+    if (::lstat(target, &link) != 0)
+        return std::string();  // nothing there: the write says what goes wrong
+    struct stat file {};
+    if (::stat(target, &file) != 0) {
+        if (errno == ELOOP)
+            return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个循环的符号链接"));
+        if (errno == ENOENT)
+            return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个指向不存在的文件的符号链接"));
+        return std::string();  // the write names the reason
+    }
+    if (S_ISREG(file.st_mode))
+        return std::string();
+    if (S_ISDIR(file.st_mode))
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个文件夹"));
+    if (S_ISFIFO(file.st_mode))
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个命名管道（FIFO）"));
+    if (S_ISCHR(file.st_mode) || S_ISBLK(file.st_mode))
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个设备"));
+    if (S_ISSOCK(file.st_mode))
+        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个套接字"));
+    return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个特殊文件"));
+}
+
+bool SaveTargetUsable(const char* target, std::string* problem) {
     const QString target_name = QFile::decodeName(target);
     const QByteArray format = QFileInfo(target_name).suffix().toLower().toLatin1();
     if (format.isEmpty()) {
@@ -123,60 +233,76 @@ bool SavePictureAs(const char* source, const char* target, std::string* problem)
         *problem = Format(kNoWriter, target, format.toStdString(), WritableExtensions());
         return false;
     }
+    const std::string kind = SaveTargetKind(target);
+    if (!kind.empty()) {
+        *problem = Format(kNotRegular, target, kind);
+        return false;
+    }
+    return true;
+}
+
+bool SavePictureAs(const SaveSource& source, const char* target, int quality,
+                   std::string* problem) {
+    if (!SaveTargetUsable(target, problem))
+        return false;
+    const QString target_name = QFile::decodeName(target);
+    const QByteArray format = QFileInfo(target_name).suffix().toLower().toLatin1();
+    // A link to a regular file: the file it leads to is written, the link stays.
+    std::string written = target;
+    if (char* resolved = ::realpath(target, nullptr)) {
+        written = resolved;
+        std::free(resolved);
+    }
 
     std::uint64_t length = 0;
-    const StreamOwner stream(OpenRegularFile(source, &length));
+    errno = 0;
+    const StreamOwner stream(OpenRegularFile(source.path.c_str(), &length));
     if (!stream) {
-        *problem = Format(kCannotRead, target, std::strerror(errno));
+        *problem = Format(kCannotRead, target, SystemReason(errno));
         return false;
     }
+    const int fd = ::fileno(stream.get());
     unsigned char head[54] = {};
-    const std::uint64_t head_size = ReadFileAt(::fileno(stream.get()), 0, head, sizeof head);
-    const bool packed = BmpHeaderPasses(head, head_size) && !HasPaddedRows(head, head_size, length);
+    ReadFileAt(fd, 0, head, sizeof head);
+    OpenedPicture opened(source.path.c_str(), fd, length);
+    opened.SetFrame(source.frame);
 
-    QSaveFile out(target_name);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *problem = Format(kCannotWrite, target, out.errorString().toStdString());
+    bool cut = false;
+    std::string reason;
+    QImage image = ShownPicture(opened, fd, head, length, &cut, &reason);
+    if (image.isNull()) {
+        *problem = cut ? Format(kIncomplete, target, reason) : Format(kCannotRead, target, reason);
         return false;
     }
-    // The same format as the file's own: its bytes as they are (the programs' packed layout
-    // included, which is their BMP).
+
+    // The same format as the file's own, stored upright: its bytes as they are (the programs'
+    // packed layout included, which is their BMP). Every frame of an animated file goes along.
     const QMimeDatabase types;
-    const QString source_name = QFile::decodeName(source);
     const QMimeType wanted = types.mimeTypeForFile(target_name, QMimeDatabase::MatchExtension);
-    const QMimeType held = types.mimeTypeForFile(source_name, QMimeDatabase::MatchContent);
-    if (wanted.isValid() && !wanted.isDefault() && wanted == held) {
-        std::string error;
-        if (!CopyBytes(source_name, &out, &error)) {
-            *problem = Format(kCannotWrite, target, error);
-            return false;
-        }
+    const QMimeType held =
+        types.mimeTypeForFile(QFile::decodeName(source.path.c_str()), QMimeDatabase::MatchContent);
+    int error = 0;
+    if (wanted.isValid() && !wanted.isDefault() && wanted == held && opened.orientation() == 1) {
+        error = CopyWhole(fd, written.c_str());
     } else {
-        std::string error;
-        QImage image;
-        if (packed) {
-            image = ReadPacked(stream.get(), head, length, &error);
-        } else {
-            QImageReader reader(source_name);
-            reader.setDecideFormatFromContent(true);
-            image = reader.read();
-            if (image.isNull())
-                error = reader.errorString().toStdString();
-        }
-        if (image.isNull()) {
-            *problem = Format(kCannotRead, target, error);
-            return false;
-        }
         if (image.hasAlphaChannel() && KeepsNoAlpha(format))
             image = OverWhite(image);
-        QImageWriter writer(&out, format);
+        // Encoded in memory first, so that a failed write is named by the system's reason
+        // whatever the writer, and the file is written whole or not at all.
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, format);
+        if (quality >= 0)
+            writer.setQuality(quality);
         if (!writer.write(image)) {
-            *problem = Format(kCannotWrite, target, writer.errorString().toStdString());
+            *problem = Format(kEncodeFailed, target, writer.errorString().toStdString());
             return false;
         }
+        error = WriteWhole(written.c_str(), bytes);
     }
-    if (!out.commit()) {
-        *problem = Format(kCannotWrite, target, out.errorString().toStdString());
+    if (error != 0) {
+        *problem = Format(kCannotWrite, target, SystemReason(error));
         return false;
     }
     return true;

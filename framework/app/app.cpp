@@ -1,9 +1,7 @@
 #include "framework/app/app.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QPrinter>
 #include <QSettings>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "framework/core/resource_strings.h"
 #include "framework/docview/doc_template.h"
 #include "framework/docview/document.h"
+#include "framework/docview/file_dialogs.h"
 #include "framework/docview/frame.h"
 #include "framework/docview/recent_file_list.h"
 #include "framework/files/settings_file.h"
@@ -32,17 +31,6 @@ namespace {
 
 CWinApp* g_app = nullptr;
 bool g_user_control = true;
-
-// The Open dialog's filter: the pictures that Qt's image readers take, then every file.
-QString PictureFileFilter() {
-    QString patterns;
-    for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-        const QString suffix = QString::fromLatin1(format);
-        patterns += " *." + suffix + " *." + suffix.toUpper();
-    }
-    return AfxShownText(QT_TRANSLATE_NOOP("Interface", "图片 (%1)")).arg(patterns.trimmed()) +
-           ";;" + AfxShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)"));
-}
 
 QString FromLocal(const char* text) {
     return QString::fromLocal8Bit(text);
@@ -208,8 +196,7 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-    const QString chosen =
-        QFileDialog::getOpenFileName(AfxGetMainWidget(), QString(), QString(), PictureFileFilter());
+    const QString chosen = AfxAskOpenPicture(AfxGetMainWidget());
     if (!chosen.isEmpty())
         OpenDocumentFile(QFile::encodeName(chosen).constData());
 }
@@ -252,7 +239,7 @@ std::unique_ptr<QSettings> CWinApp::Settings() const {
     const QString file = AfxSettingsFile(organisation, app);
     if (!AfxSettingsFileUsable(file))
         return nullptr;
-    return std::make_unique<QSettings>(file, QSettings::NativeFormat);
+    return AfxOpenSettings(file);
 }
 
 void CWinApp::SetRegistryKey(const char* key) {

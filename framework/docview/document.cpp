@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QFileDialog>
 #include <algorithm>
 #include <cstring>
 
@@ -14,6 +13,7 @@
 #include "framework/core/language.h"
 #include "framework/core/message_box.h"
 #include "framework/docview/doc_template.h"
+#include "framework/docview/file_dialogs.h"
 #include "framework/docview/view.h"
 #include "framework/files/file.h"
 
@@ -108,15 +108,20 @@ bool CDocument::DoFileSave() {
 
 bool CDocument::DoSave(const char* path) {
     std::string name = path ? path : "";
+    int quality = -1;
     if (name.empty()) {
-        const QString chosen = QFileDialog::getSaveFileName(
-            nullptr, QString(), QString::fromLocal8Bit(title_.c_str()),
-            AfxShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)")));
+        const QString chosen =
+            AfxAskSavePicture(AfxGetMainWidget(), QString::fromLocal8Bit(title_.c_str()));
         if (chosen.isEmpty())
             return false;
         name = QFile::encodeName(chosen).toStdString();
+        if (!AfxAskQuality(AfxGetMainWidget(), AfxSaveFormatOf(name.c_str()), &quality))
+            return false;
     }
-    if (!OnSaveDocument(name.c_str()))
+    save_quality_ = quality;
+    const bool saved = OnSaveDocument(name.c_str());
+    save_quality_ = -1;
+    if (!saved)
         return false;
     SetPathName(name.c_str());
     return true;

@@ -43,8 +43,12 @@ public:
 
     // Saves under the current path, or asks for one when there is none.
     bool DoFileSave();
-    // Asks for a path and saves under it.
+    // Saves under path; with none, asks for one (and for the quality of a lossy picture format)
+    // and saves under it.
     bool DoSave(const char* path);
+    // The quality the Save As dialog asked for with the name being saved; -1 when it asked for
+    // none (the name came from elsewhere, or its format has no quality).
+    int GetSaveQuality() const { return save_quality_; }
 
     const std::string& GetPathName() const { return path_; }
     void SetPathName(const char* path, bool add_to_recent = true);
@@ -72,6 +76,7 @@ private:
     bool modified_ = false;
     std::vector<CView*> views_;
     CDocTemplate* template_ = nullptr;
+    int save_quality_ = -1;
 };
 
 // Whether the two paths name one file: the same name (even when the file is gone), or a hard or

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
+#include <memory>
+
+class QSettings;
 
 // CONFIG/organisation/application.conf, CONFIG being the folder above.
 QString AfxSettingsFile(const QString& organisation, const QString& application);
@@ -11,3 +15,12 @@ QString AfxSettingsFile(const QString& organisation, const QString& application)
 // or nothing is there yet. Anything else (a FIFO, which would block the reader, a folder, a
 // device) is left alone.
 bool AfxSettingsFileUsable(const QString& file);
+
+// The most of a settings file that is read: 1 MiB. A larger file is read up to its last whole
+// line within that size; the rest is ignored (and dropped when the settings are next written),
+// which standard error says once in the process.
+inline constexpr std::int64_t kMostSettingsBytes = 1 << 20;
+
+// The settings kept in file, in the INI form Qt writes on this system, read as far as
+// kMostSettingsBytes goes.
+std::unique_ptr<QSettings> AfxOpenSettings(const QString& file);

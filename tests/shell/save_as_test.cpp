@@ -46,6 +46,8 @@ QByteArray FileBytes(const std::string& path) {
 // A 62 x 10 picture in the programs' packed layout (rows not padded, which no other reader
 // takes), a 64 x 10 one (the standard layout as well) and a PNG, saved under other names.
 TEST_F(ShellTest, SaveAsWritesTheFormatTheExtensionNames) {
+    if (PROGRAM_HINTS_BACKGROUND)
+        GTEST_SKIP() << "discblend saves its composite (CompositeSaveTest)";
     const std::string packed = Path("packed.bmp");
     WriteStripes(packed, 62, 10);
     const std::string standard = Path("standard.bmp");
@@ -85,14 +87,15 @@ TEST_F(ShellTest, SaveAsWritesTheFormatTheExtensionNames) {
     }
 }
 
-// Through the menu's dialog; a name whose extension no writer takes, or none, writes nothing
-// and says why; Save writes nothing over the file that the document already is.
+// Through the menu's dialog, a name whose extension no writer takes writes nothing and says why,
+// and so does a name without one given without the dialog (which adds its filter's); Save writes
+// nothing over the file that the document already is.
 TEST_F(ShellTest, SaveAsWritesNothingForAnExtensionNoWriterTakes) {
     const std::string picture = Path("p.bmp");
     WriteDiscPicture(picture, 8);
     const QByteArray original = FileBytes(picture);
     ASSERT_TRUE(Start({picture}));
-    for (const std::string name : {"p.xyz", "p.gif", "noextension"}) {
+    for (const std::string name : {"p.xyz", "p.gif"}) {
         messages_.clear();
         const std::string saved = Path(name);
         WhenModal([&](QWidget* modal) {
@@ -110,6 +113,11 @@ TEST_F(ShellTest, SaveAsWritesNothingForAnExtensionNoWriterTakes) {
         EXPECT_EQ(messages_[0].rfind("没有写入“" + saved + "”：", 0), 0u) << messages_[0];
         EXPECT_NE(messages_[0].find("可用的扩展名："), std::string::npos) << messages_[0];
     }
+    messages_.clear();
+    EXPECT_FALSE(Frame()->GetActiveDocument()->DoSave(Path("noextension").c_str()));
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].rfind("没有写入“" + Path("noextension") + "”：", 0), 0u) << messages_[0];
+    EXPECT_NE(messages_[0].find("可用的扩展名："), std::string::npos) << messages_[0];
     // Only the picture: no file was left behind by the failed saves.
     const QStringList left = QDir(QString::fromStdString(Path(""))).entryList(QDir::Files);
     EXPECT_FALSE(left.contains("p.xyz") || left.contains("p.gif") || left.contains("noextension"));

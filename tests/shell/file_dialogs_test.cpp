@@ -1,0 +1,186 @@
+// The file dialogs: a filter per kind of picture with each extension once, Save As adding the
+// chosen filter's extension and asking for a lossy format's quality, and both dialogs reopening
+// at the size they were left at, wide enough for their columns.
+#include <QBuffer>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTreeView>
+
+#include "framework/core/command_ids.h"
+#include "framework/docview/document.h"
+#include "framework/docview/file_dialogs.h"
+#include "framework/docview/view.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace {
+
+// The patterns of a filter: "PNG 图片 (*.png)" gives {"*.png"}.
+QStringList Patterns(const QString& filter) {
+    const qsizetype open = filter.lastIndexOf('(');
+    return filter.mid(open + 1, filter.size() - open - 2).split(' ', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+// Open: all pictures first, each extension that a reader takes once in it and once among the
+// kinds, all files last; Save As: the kinds that a writer takes, each extension once.
+TEST(PictureFilters, EachExtensionOnceInItsKind) {
+    const QStringList open = AfxOpenPictureFilters();
+    ASSERT_GE(open.size(), 3);
+    EXPECT_EQ(Patterns(open.back()), QStringList{"*"});
+    QStringList readable;
+    for (const QByteArray& f : QImageReader::supportedImageFormats())
+        readable << "*." + QString::fromLatin1(f);
+    readable.removeDuplicates();
+    QStringList all = Patterns(open.front());
+    std::sort(all.begin(), all.end());
+    std::sort(readable.begin(), readable.end());
+    EXPECT_EQ(all, readable) << open.front().toStdString();
+
+    const auto check_kinds = [](const QStringList& kinds, QStringList expected) {
+        QStringList listed;
+        for (const QString& kind : kinds) {
+            EXPECT_TRUE(kind.contains(" 图片 (")) << kind.toStdString();
+            listed << Patterns(kind);
+        }
+        std::sort(listed.begin(), listed.end());
+        expected.removeDuplicates();
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(listed, expected);  // every extension, and once
+    };
+    check_kinds(open.mid(1, open.size() - 2), readable);
+    QStringList writable;
+    for (const QByteArray& f : QImageWriter::supportedImageFormats())
+        writable << "*." + QString::fromLatin1(f);
+    check_kinds(AfxSavePictureFilters(), writable);
+
+    // Two names of one kind share its filter, which names the kind by its longer one and lists
+    // its usual one first.
+    const QStringList jpeg = AfxPictureKindFilters({"png", "jpeg", "jpg", "bmp"});
+    EXPECT_EQ(jpeg, (QStringList{"BMP 图片 (*.bmp)", "JPEG 图片 (*.jpg *.jpeg)", "PNG 图片 (*.png)"}));
+    EXPECT_EQ(AfxFilterExtension(jpeg[1]), "jpg");
+    EXPECT_EQ(AfxFilterExtension("所有文件 (*)"), "");
+}
+
+// Save As through the menu: the JPEG filter chosen and a name typed without an extension writes
+// name.jpg at the quality asked for, which the next Save As offers again; the WebP quality
+// dialog's lossless choice is remembered as quality 100.
+TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
+    const std::string picture = Path("p.bmp");
+    WriteCheckeredDisc(picture, 40);
+    ASSERT_TRUE(Start({picture}));
+    Frame()->GetActiveView()->UpdateWindow();
+    QCoreApplication::processEvents();
+
+    const auto save_as = [&](const QString& typed, const QString& kind, const auto& quality) {
+        bool asked = false;
+        WhenModal([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QString filter;
+            for (const QString& f : dialog->nameFilters()) {
+                if (f.startsWith(kind + " "))
+                    filter = f;
+            }
+            ASSERT_FALSE(filter.isEmpty()) << kind.toStdString();
+            dialog->selectNameFilter(filter);
+            emit dialog->filterSelected(filter);
+            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+            WhenModal([&](QWidget* second) {
+                asked = true;
+                ASSERT_EQ(second->objectName(), "qualityDialog");
+                quality(second);
+                QMetaObject::invokeMethod(second, "accept");
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        messages_.clear();
+        EXPECT_TRUE(Frame()->OnCommand(ID_FILE_SAVE_AS));
+        EXPECT_TRUE(asked) << "no quality dialog for " << kind.toStdString();
+        EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0]);
+    };
+
+    int offered = -1;
+    save_as(QString::fromStdString(Path("photo")), "JPEG", [&](QWidget* dialog) {
+        auto* value = dialog->findChild<QSpinBox*>("quality");
+        ASSERT_NE(value, nullptr);
+        offered = value->value();
+        value->setValue(40);
+    });
+    EXPECT_EQ(offered, 75) << "the writer's default first";
+    const std::string written = Path("photo.jpg");
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(written)));
+    // The bytes of the shown picture encoded at quality 40.
+    const QImage shown = BmpImage(PROGRAM_HINTS_BACKGROUND ? Path("mid.bmp") : picture);
+    QByteArray expected;
+    QBuffer buffer(&expected);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(40);
+    ASSERT_TRUE(writer.write(shown));
+    QFile file(QString::fromStdString(written));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll() == expected) << "not the shown picture at quality 40";
+
+    save_as(QString::fromStdString(Path("again")), "JPEG", [&](QWidget* dialog) {
+        offered = dialog->findChild<QSpinBox*>("quality")->value();
+    });
+    EXPECT_EQ(offered, 40) << "the quality chosen last";
+    EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Path("again.jpg"))));
+
+    if (!QImageWriter::supportedImageFormats().contains("webp"))
+        return;  // no WebP writer installed
+    save_as(QString::fromStdString(Path("web")), "WEBP", [&](QWidget* dialog) {
+        auto* lossless = dialog->findChild<QCheckBox*>("lossless");
+        ASSERT_NE(lossless, nullptr);
+        lossless->setChecked(true);
+    });
+    EXPECT_EQ(AfxRememberedQuality("webp"), 100);
+    // Lossless: every pixel as shown.
+    EXPECT_EQ(QImage(QString::fromStdString(Path("web.webp"))).convertToFormat(QImage::Format_RGB888),
+              shown.convertToFormat(QImage::Format_RGB888));
+}
+
+// Both dialogs open wide enough for their detail view's columns (or as wide as the screen) and
+// reopen at the size they were closed at.
+TEST_F(ShellTest, FileDialogsShowTheirColumnsAndKeepTheirSize) {
+    ASSERT_TRUE(Start());
+    const QSize room = QGuiApplication::primaryScreen()->availableSize();
+    for (const UINT command : {ID_FILE_OPEN, ID_FILE_SAVE_AS}) {
+        if (command == ID_FILE_SAVE_AS) {
+            const std::string picture = Path("p.bmp");
+            WriteDiscPicture(picture, 40);
+            ASSERT_NE(AfxGetApp()->OpenDocumentFile(picture.c_str()), nullptr);
+        }
+        QSize first;
+        WhenModal([&](QWidget* modal) {
+            first = modal->size();
+            auto* view = modal->findChild<QTreeView*>("treeView");
+            ASSERT_NE(view, nullptr);
+            // Every column at least as wide as its header's text.
+            QHeaderView* header = view->header();
+            for (int c = 0; c < header->count(); ++c) {
+                if (header->isSectionHidden(c))
+                    continue;
+                EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c)) << "column " << c;
+            }
+            EXPECT_LE(header->length(), view->viewport()->width() + 1) << "columns cut";
+            modal->resize(first.width() - 37, first.height() - 23);
+        });
+        Frame()->OnCommand(command);
+        EXPECT_EQ(first, QSize(std::min(960, room.width()), std::min(600, room.height())));
+        QSize again;
+        WhenModal([&](QWidget* modal) { again = modal->size(); });
+        Frame()->OnCommand(command);
+        EXPECT_EQ(again, QSize(first.width() - 37, first.height() - 23)) << command;
+        // Back for the next dialog.
+        WhenModal([&](QWidget* modal) { modal->resize(first); });
+        Frame()->OnCommand(command);
+    }
+}
