@@ -1,46 +1,37 @@
 #include "inspector/page_picture.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 #include "framework/window/dc.h"
 
 PagePicture::PagePicture(const VisibleArea& area, int width, int height)
     : area_{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
             std::min(area.bottom, height)} {
-    if (area_.right <= area_.left || area_.bottom <= area_.top) {
+    if (area_.right <= area_.left || area_.bottom <= area_.top)
         area_ = VisibleArea{};
-        return;
-    }
-    try {
-        rows_.resize(static_cast<std::size_t>(area_.bottom - area_.top));
-    } catch (const std::bad_alloc&) {
-        area_ = VisibleArea{};
-        whole_ = false;
-    }
 }
 
 void PagePicture::Row(int x, int y, const unsigned char* bgr, int count) {
-    if (y < area_.top || y >= area_.bottom)
+    if (!whole_ || y < area_.top || y >= area_.bottom)
         return;
     const int from = std::max(x, area_.left);
     const int to = static_cast<int>(std::min<long long>(static_cast<long long>(x) + count,
                                                         static_cast<long long>(area_.right)));
     if (from >= to)
         return;
-    std::vector<unsigned char>& row = rows_[static_cast<std::size_t>(y - area_.top)];
-    if (row.empty()) {
-        try {
-            row.assign(3 * static_cast<std::size_t>(area_.right - area_.left), 0xFF);
-        } catch (const std::bad_alloc&) {
+    if (image_.isNull()) {
+        // One picture of the area, in the form the PDF writer takes without converting it.
+        image_ = QImage(area_.right - area_.left, area_.bottom - area_.top, QImage::Format_RGB32);
+        if (image_.isNull()) {
             whole_ = false;
             return;
         }
+        image_.fill(Qt::white);
     }
-    std::memcpy(row.data() + 3 * static_cast<std::size_t>(from - area_.left),
-                bgr + 3 * static_cast<std::size_t>(from - x),
-                3 * static_cast<std::size_t>(to - from));
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y - area_.top)) + (from - area_.left);
+    const unsigned char* p = bgr + 3 * static_cast<std::size_t>(from - x);
+    for (int i = from; i < to; ++i, p += 3)
+        *line++ = qRgb(p[2], p[1], p[0]);
     if (landed_.right <= landed_.left) {
         landed_ = VisibleArea{from, y, to, y + 1};
         return;
@@ -51,20 +42,23 @@ void PagePicture::Row(int x, int y, const unsigned char* bgr, int count) {
     landed_.bottom = std::max(landed_.bottom, y + 1);
 }
 
+bool PagePicture::TakeWhole(const QImage& picture, int step) {
+    const QSize whole(area_.right - area_.left, area_.bottom - area_.top);
+    if (step != 1 || area_.left != 0 || area_.top != 0 || picture.size() != whole ||
+        picture.format() != QImage::Format_RGB32 || !image_.isNull())
+        return false;
+    image_ = picture;
+    landed_ = area_;
+    return true;
+}
+
 void PagePicture::Paint(CDC* dc) const {
     const int width = landed_.right - landed_.left;
     const int height = landed_.bottom - landed_.top;
     if (width <= 0 || height <= 0)
         return;
-    // Bottom-up rows, as a picture is drawn.
-    const std::size_t stride = 3 * static_cast<std::size_t>(width);
-    std::vector<unsigned char> bits(stride * static_cast<std::size_t>(height), 0xFF);
-    for (int y = landed_.top; y < landed_.bottom; ++y) {
-        const std::vector<unsigned char>& row = rows_[static_cast<std::size_t>(y - area_.top)];
-        if (row.empty())
-            continue;
-        std::memcpy(bits.data() + static_cast<std::size_t>(landed_.bottom - 1 - y) * stride,
-                    row.data() + 3 * static_cast<std::size_t>(landed_.left - area_.left), stride);
-    }
-    dc->SetPixelsBottomUp(landed_.left, landed_.top, width, height, bits.data());
+    // The whole area is drawn as it is; a part of it is cut out first.
+    const QRect part(landed_.left - area_.left, landed_.top - area_.top, width, height);
+    dc->DrawPicture(landed_.left, landed_.top,
+                    part.size() == image_.size() ? image_ : image_.copy(part));
 }

@@ -2,7 +2,7 @@
 // so that a page (and a PDF) holds the picture whole, not a stack of one-row images.
 #pragma once
 
-#include <vector>
+#include <QImage>
 
 #include "inspector/triple_stream.h"
 
@@ -15,6 +15,11 @@ public:
 
     void Row(int x, int y, const unsigned char* bgr, int count) override;
 
+    // Takes picture (top row first, in Format_RGB32, which the PDF writer takes as it is) as what
+    // lands, without a copy, when it is the whole area at one picture pixel a view pixel; false,
+    // taking nothing, otherwise.
+    bool TakeWhole(const QImage& picture, int step);
+
     // False when memory for a row could not be had: the picture is not whole.
     bool Whole() const { return whole_; }
 
@@ -24,7 +29,8 @@ public:
 
 private:
     VisibleArea area_;
-    std::vector<std::vector<unsigned char>> rows_;  // per row of area_, empty until a run lands
-    VisibleArea landed_{};                          // bounds of what landed; empty at first
+    // area_'s pixels, top row first, white where no run landed; allocated when the first lands.
+    QImage image_;
+    VisibleArea landed_{};  // bounds of what landed; empty at first
     bool whole_ = true;
 };

@@ -220,7 +220,8 @@ void CPixpeekView::OnDraw(CDC* pDC) {
             OverBackdropSink over(pDC, pDC->IsPrinting() ? &page : nullptr, GetPrintZoom(),
                                   transparent, backdrop_);
             PlaceKeptRows(*kept_, visible, over);
-        } else {
+        } else if (!pDC->IsPrinting() || !page.TakeWhole(kept_->image, visible.step)) {
+            // A page of the whole decoded picture draws the kept picture itself.
             PlaceKeptRows(*kept_, visible, sink);
         }
         // Pixel data that ended early is shown as far as it goes, and said.

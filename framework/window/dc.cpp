@@ -444,6 +444,16 @@ void CDC::DrawPageText(int x, int y, const QString& text) {
     painter_->restore();
 }
 
+void CDC::DrawPicture(int x, int y, const QImage& picture) {
+    if (!painter_ || picture.isNull())
+        return;
+    if (deferred_) {
+        page_items_.push_back({QPoint(x, y), picture, QString()});
+        return;
+    }
+    painter_->drawImage(PictureRect(x, y, picture.width(), picture.height()), picture);
+}
+
 void CDC::DrawPagePicture(int x, int y, const QImage& image) {
     if (deferred_) {
         QImage kept = image;

@@ -58,6 +58,9 @@ public:
                            const Backdrop& backdrop);
     // Paints width x height packed triples stored bottom-up, the last row at y.
     void SetPixelsBottomUp(int x, int y, int width, int height, const BYTE* bits);
+    // On a page: a picture that owns its pixels (top row first) with its top-left pixel at view
+    // position (x, y), drawn or kept for EndPage without a copy. Elsewhere nothing.
+    void DrawPicture(int x, int y, const QImage& picture);
     // The bounds of what this DC can draw on: the clip on a surface; on a printer the page, in
     // the units of picture positions.
     void GetClipBox(CRect* rect) const;

@@ -277,12 +277,12 @@ TEST_F(ShellTest, SaveAsWritesTheFrameShown) {
     view->Invalidate();
     view->UpdateWindow();
     ASSERT_TRUE(view->CanStepFrame(1)) << "the view does not know the frames";
-    Action(ID_VIEW_NEXT_FRAME)->trigger();
+    view->StepFrame(1);
     view->UpdateWindow();
     const std::string saved = Path("frame2.png");
     EXPECT_TRUE(Frame()->GetActiveDocument()->DoSave(saved.c_str()))
         << (messages_.empty() ? "" : messages_[0]);
-    EXPECT_EQ(Read(saved), expected);
+    EXPECT_TRUE(Read(saved) == expected) << "not the second frame, which the view shows";
 }
 
 // discblend saves the composite that its view shows (mid.bmp's picture) in the format the name
