@@ -74,8 +74,8 @@ bool CProgramDoc::OnSaveDocument(const char* path) {
         return true;
     }
     // The quality asked for with the name, else the one last chosen for the format.
-    const int quality = GetSaveQuality() >= 0 ? GetSaveQuality()
-                                              : AfxRememberedQuality(AfxSaveFormatOf(path));
+    const int quality =
+        GetSaveQuality() >= 0 ? GetSaveQuality() : AfxRememberedQuality(AfxSaveFormatOf(path));
     if (!SavePictureAs(source, path, quality, &problem)) {
         AfxMessageBox(problem.c_str());
         return false;

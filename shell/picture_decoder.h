@@ -53,7 +53,8 @@ public:
 
     // Decodes as Read does into *image, top row first, in Format_RGB32 (opaque) or, when the
     // reader gives it, Format_RGB888: the reader's own pixels, converted only when they are in
-    // neither form; in Format_ARGB32 when matte is kKeepTransparency and the picture has alpha. A buffer that *image holds at the reader's size and format is decoded into.
+    // neither form; in Format_ARGB32 when matte is kKeepTransparency and the picture has alpha. A
+    // buffer that *image holds at the reader's size and format is decoded into.
     bool ReadImage(QImage* image, std::uint32_t matte, std::string* error);
 
     // Whether ReadPart can decode a part of the picture alone, as the whole decode gives it: the

@@ -99,8 +99,8 @@ QImage FromPacked(const unsigned char* packed, int width, int height) {
         return image;
     const std::size_t row_bytes = 3 * static_cast<std::size_t>(width);
     for (int y = 0; y < height; ++y)
-        std::memcpy(image.scanLine(y), packed + static_cast<std::size_t>(height - 1 - y) * row_bytes,
-                    row_bytes);
+        std::memcpy(image.scanLine(y),
+                    packed + static_cast<std::size_t>(height - 1 - y) * row_bytes, row_bytes);
     return image;
 }
 
@@ -125,8 +125,8 @@ QImage OverWhite(const QImage& image) {
 
 // The picture of source as the view shows it, keeping its transparency; null with the reason in
 // *problem (and *cut set for a picture whose data ends early) when it cannot be had.
-QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head,
-                    std::uint64_t length, bool* cut, std::string* problem) {
+QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, std::uint64_t length,
+                    bool* cut, std::string* problem) {
     switch (opened.way()) {
         case OpenedPicture::kUnreadable:
             *problem = opened.Problem();
@@ -167,8 +167,8 @@ int WriteWhole(const char* path, const QByteArray& bytes) {
     return ReplaceFileContents(
         path,
         [&bytes](std::FILE* out) {
-            return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()),
-                               out) == static_cast<std::size_t>(bytes.size());
+            return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), out) ==
+                   static_cast<std::size_t>(bytes.size());
         },
         WhereRenameFails::kWriteInPlace);
 }

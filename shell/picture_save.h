@@ -26,8 +26,7 @@ struct SaveSource {
 // nowhere). A link to a regular file writes the file it leads to. The file appears whole or not
 // at all. True when written; otherwise false with the reason in *problem, naming the system's
 // reason (strerror) for a failed write, whatever the format.
-bool SavePictureAs(const SaveSource& source, const char* target, int quality,
-                   std::string* problem);
+bool SavePictureAs(const SaveSource& source, const char* target, int quality, std::string* problem);
 
 // Whether Save As can write a picture under the name `target`: its extension names a format that
 // a writer takes, and what is there (if anything) is a regular file or a link to one. False with

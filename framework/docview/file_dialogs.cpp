@@ -1,22 +1,22 @@
 #include "framework/docview/file_dialogs.h"
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QLocale>
-#include <QTreeView>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QLocale>
 #include <QMap>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -72,10 +72,9 @@ void Restore(QFileDialog* dialog) {
     }
     dialog->resize(std::max(width, dialog->minimumSizeHint().width()),
                    std::max(height, dialog->minimumSizeHint().height()));
-    const QByteArray state =
-        app ? QByteArray::fromBase64(
-                  QByteArray::fromStdString(app->GetProfileString(kSection, "State", "")))
-            : QByteArray();
+    const QByteArray state = app ? QByteArray::fromBase64(QByteArray::fromStdString(
+                                       app->GetProfileString(kSection, "State", "")))
+                                 : QByteArray();
     if (!state.isEmpty() && dialog->restoreState(state))
         return;
     // The detail view's columns after the name as wide as their titles and a date and time.
@@ -96,14 +95,14 @@ void Remember(const QFileDialog& dialog) {
     CWinApp* app = AfxGetApp();
     if (!app)
         return;
-    const QString size =
-        QString("%1x%2").arg(dialog.size().width()).arg(dialog.size().height());
+    const QString size = QString("%1x%2").arg(dialog.size().width()).arg(dialog.size().height());
     app->WriteProfileString(kSection, "Size", size.toUtf8().constData());
     app->WriteProfileString(kSection, "State", dialog.saveState().toBase64().constData());
 }
 
 QString QualityKey(const QByteArray& format) {
-    return format == "jpeg" ? QStringLiteral("jpg Quality") : QString::fromLatin1(format) + " Quality";
+    return format == "jpeg" ? QStringLiteral("jpg Quality")
+                            : QString::fromLatin1(format) + " Quality";
 }
 
 }  // namespace
@@ -176,8 +175,7 @@ int AfxRememberedQuality(const QByteArray& format) {
     CWinApp* app = AfxGetApp();
     if (!app || !AfxFormatHasQuality(format))
         return -1;
-    const int quality =
-        app->GetProfileInt(kSection, QualityKey(format).toLatin1().constData(), -1);
+    const int quality = app->GetProfileInt(kSection, QualityKey(format).toLatin1().constData(), -1);
     return quality >= 0 && quality <= 100 ? quality : -1;
 }
 
@@ -260,8 +258,7 @@ bool AfxAskQuality(QWidget* parent, const QByteArray& format, int* quality) {
                          [value](bool on) { value->setEnabled(!on); });
         form->addRow(QString(), lossless);
     }
-    auto* buttons =
-        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     layout->addWidget(buttons);

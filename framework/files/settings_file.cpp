@@ -47,14 +47,14 @@ bool ReadBounded(QIODevice& device, QSettings::SettingsMap& map) {
         if (!g_said_cut.exchange(true)) {
             const auto* file = qobject_cast<QFile*>(&device);
             const QByteArray name = file ? QFile::encodeName(file->fileName()) : QByteArray();
-            std::fprintf(stderr, "%s\n",
-                         AfxFormatText(QT_TRANSLATE_NOOP(
-                                           "Interface",
-                                           "设置文件“%s”大于 %lld 字节：只读取了它的前 %lld "
-                                           "字节，其余部分被忽略。"),
-                                       name.constData(), static_cast<long long>(kMostSettingsBytes),
-                                       static_cast<long long>(text.size()))
-                             .c_str());
+            std::fprintf(
+                stderr, "%s\n",
+                AfxFormatText(QT_TRANSLATE_NOOP("Interface",
+                                                "设置文件“%s”大于 %lld 字节：只读取了它的前 %lld "
+                                                "字节，其余部分被忽略。"),
+                              name.constData(), static_cast<long long>(kMostSettingsBytes),
+                              static_cast<long long>(text.size()))
+                    .c_str());
         }
     }
     return ParseIni(text, map);

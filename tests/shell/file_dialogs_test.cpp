@@ -63,7 +63,8 @@ TEST(PictureFilters, EachExtensionOnceInItsKind) {
     // Two names of one kind share its filter, which names the kind by its longer one and lists
     // its usual one first.
     const QStringList jpeg = AfxPictureKindFilters({"png", "jpeg", "jpg", "bmp"});
-    EXPECT_EQ(jpeg, (QStringList{"BMP 图片 (*.bmp)", "JPEG 图片 (*.jpg *.jpeg)", "PNG 图片 (*.png)"}));
+    EXPECT_EQ(jpeg,
+              (QStringList{"BMP 图片 (*.bmp)", "JPEG 图片 (*.jpg *.jpeg)", "PNG 图片 (*.png)"}));
     EXPECT_EQ(AfxFilterExtension(jpeg[1]), "jpg");
     EXPECT_EQ(AfxFilterExtension("所有文件 (*)"), "");
 }
@@ -128,9 +129,8 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll() == expected) << "not the shown picture at quality 40";
 
-    save_as(QString::fromStdString(Path("again")), "JPEG", [&](QWidget* dialog) {
-        offered = dialog->findChild<QSpinBox*>("quality")->value();
-    });
+    save_as(QString::fromStdString(Path("again")), "JPEG",
+            [&](QWidget* dialog) { offered = dialog->findChild<QSpinBox*>("quality")->value(); });
     EXPECT_EQ(offered, 40) << "the quality chosen last";
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(Path("again.jpg"))));
 
@@ -143,8 +143,9 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
     });
     EXPECT_EQ(AfxRememberedQuality("webp"), 100);
     // Lossless: every pixel as shown.
-    EXPECT_EQ(QImage(QString::fromStdString(Path("web.webp"))).convertToFormat(QImage::Format_RGB888),
-              shown.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(
+        QImage(QString::fromStdString(Path("web.webp"))).convertToFormat(QImage::Format_RGB888),
+        shown.convertToFormat(QImage::Format_RGB888));
 }
 
 // Both dialogs open wide enough for their detail view's columns (or as wide as the screen) and

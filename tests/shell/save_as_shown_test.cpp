@@ -46,13 +46,15 @@ QByteArray OrientedJpeg(const QImage& picture, int orientation) {
     writer.setQuality(95);
     if (!writer.write(picture))
         return {};
-    const QByteArray exif = QByteArray("\xFF\xE1\x00\x22"
-                                       "Exif\0\0MM\0\x2A\0\0\0\x08"
-                                       "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
-                                       29) +
+    const QByteArray exif = QByteArray(
+                                "\xFF\xE1\x00\x22"
+                                "Exif\0\0MM\0\x2A\0\0\0\x08"
+                                "\0\x01\x01\x12\0\x03\0\0\0\x01\0",
+                                29) +
                             QByteArray(1, static_cast<char>(orientation)) + QByteArray(6, '\0');
     // After SOI and the APP0 segment, whose length follows its marker.
-    const int app0 = 4 + ((static_cast<unsigned char>(jpeg[4]) << 8) | static_cast<unsigned char>(jpeg[5]));
+    const int app0 =
+        4 + ((static_cast<unsigned char>(jpeg[4]) << 8) | static_cast<unsigned char>(jpeg[5]));
     return jpeg.left(app0) + exif + jpeg.mid(app0);
 }
 
@@ -154,8 +156,10 @@ TEST_F(ShellTest, SaveAsWritesOnlyRegularFilesNamingWhatElseIsThere) {
     const struct {
         std::string name, said;
     } refused[] = {
-        {Path("folder.png"), "一个文件夹"},     {Path("pipe.png"), "一个命名管道（FIFO）"},
-        {Path("loop.png"), "一个循环的符号链接"}, {Path("dangling.png"), "指向不存在的文件"},
+        {Path("folder.png"), "一个文件夹"},
+        {Path("pipe.png"), "一个命名管道（FIFO）"},
+        {Path("loop.png"), "一个循环的符号链接"},
+        {Path("dangling.png"), "指向不存在的文件"},
     };
     for (const auto& c : refused) {
         messages_.clear();
@@ -266,7 +270,8 @@ TEST_F(ShellTest, SaveAsWritesTheFrameShown) {
     magick.start(CONVERT, {QString::fromStdString(first), QString::fromStdString(second),
                            QString::fromStdString(gif)});
     ASSERT_TRUE(magick.waitForFinished()) << "ImageMagick did not finish";
-    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(gif))) << magick.readAllStandardError().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(QString::fromStdString(gif)))
+        << magick.readAllStandardError().toStdString();
     QImageReader frames(QString::fromStdString(gif));
     frames.read();
     const QImage expected = frames.read().convertToFormat(QImage::Format_RGB32);
@@ -312,6 +317,7 @@ TEST_F(ShellTest, DiscblendSavesTheComposite) {
     messages_.clear();
     EXPECT_FALSE(Frame()->GetActiveDocument()->DoSave(Path("none.png").c_str()));
     ASSERT_FALSE(messages_.empty());
-    EXPECT_NE(messages_.back().find("没有可以保存的合成结果"), std::string::npos) << messages_.back();
+    EXPECT_NE(messages_.back().find("没有可以保存的合成结果"), std::string::npos)
+        << messages_.back();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("none.png"))));
 }
