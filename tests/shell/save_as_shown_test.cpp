@@ -243,10 +243,10 @@ TEST_F(ShellTest, AFullDiskIsNamedInEveryFormat) {
     if (full.isEmpty())
         GTEST_SKIP() << "no full file system (run through tests/e2e/full_disk.sh)";
     const std::string picture = Path("p.bmp");
-    WriteCheckeredDisc(picture, 120);
+    WriteCheckeredDisc(picture, 100);  // its files larger than what the full disk has left
     ASSERT_TRUE(Start({picture}));
+    Frame()->GetActiveView()->Invalidate();
     Frame()->GetActiveView()->UpdateWindow();
-    QCoreApplication::processEvents();
     const std::string reason = std::strerror(ENOSPC);
     for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
         const std::string name = full.toStdString() + "/saved." + format.toStdString();
