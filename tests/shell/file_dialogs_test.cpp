@@ -3,7 +3,9 @@
 // at the size they were left at, wide enough for their columns.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QImageWriter>
@@ -33,7 +35,7 @@ QStringList Patterns(const QString& filter) {
 TEST(PictureFilters, EachExtensionOnceInItsKind) {
     const QStringList open = AfxOpenPictureFilters();
     ASSERT_GE(open.size(), 3);
-    EXPECT_EQ(Patterns(open.back()), QStringList{"*"});
+    EXPECT_EQ(Patterns(open.back()).join(' ').toStdString(), "*");
     QStringList readable;
     for (const QByteArray& f : QImageReader::supportedImageFormats())
         readable << "*." + QString::fromLatin1(f);
@@ -41,7 +43,7 @@ TEST(PictureFilters, EachExtensionOnceInItsKind) {
     QStringList all = Patterns(open.front());
     std::sort(all.begin(), all.end());
     std::sort(readable.begin(), readable.end());
-    EXPECT_EQ(all, readable) << open.front().toStdString();
+    EXPECT_EQ(all.join(' ').toStdString(), readable.join(' ').toStdString());
 
     const auto check_kinds = [](const QStringList& kinds, QStringList expected) {
         QStringList listed;
@@ -52,7 +54,8 @@ TEST(PictureFilters, EachExtensionOnceInItsKind) {
         std::sort(listed.begin(), listed.end());
         expected.removeDuplicates();
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(listed, expected);  // every extension, and once
+        // Every extension, and once.
+        EXPECT_EQ(listed.join(' ').toStdString(), expected.join(' ').toStdString());
     };
     check_kinds(open.mid(1, open.size() - 2), readable);
     QStringList writable;
@@ -95,7 +98,7 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
             dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
             WhenModal([&](QWidget* second) {
                 asked = true;
-                ASSERT_EQ(second->objectName(), "qualityDialog");
+                ASSERT_EQ(second->objectName().toStdString(), "qualityDialog");
                 quality(second);
                 QMetaObject::invokeMethod(second, "accept");
             });
@@ -175,13 +178,57 @@ TEST_F(ShellTest, FileDialogsShowTheirColumnsAndKeepTheirSize) {
             modal->resize(first.width() - 37, first.height() - 23);
         });
         Frame()->OnCommand(command);
-        EXPECT_EQ(first, QSize(std::min(960, room.width()), std::min(600, room.height())));
+        const QSize opened(std::min(960, room.width()), std::min(600, room.height()));
+        EXPECT_TRUE(first == opened) << "opened at " << first.width() << "x" << first.height();
         QSize again;
         WhenModal([&](QWidget* modal) { again = modal->size(); });
         Frame()->OnCommand(command);
-        EXPECT_EQ(again, QSize(first.width() - 37, first.height() - 23)) << command;
+        EXPECT_TRUE(again == QSize(first.width() - 37, first.height() - 23))
+            << "reopened at " << again.width() << "x" << again.height() << " for " << command;
         // Back for the next dialog.
         WhenModal([&](QWidget* modal) { modal->resize(first); });
         Frame()->OnCommand(command);
     }
+}
+
+// A filter lists each extension once, in lower case, and still shows a camera's "IMG_1.JPG".
+TEST_F(ShellTest, OpenFiltersMatchExtensionsInAnyCase) {
+    WriteFile("pictures/IMG_1.JPG");
+    WriteFile("pictures/small.jpg");
+    WriteFile("pictures/notes.txt");
+    ASSERT_TRUE(Start());
+    QStringList shown;
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QString jpeg;
+        for (const QString& f : dialog->nameFilters()) {
+            if (f.startsWith("JPEG "))
+                jpeg = f;
+        }
+        ASSERT_FALSE(jpeg.isEmpty());
+        dialog->selectNameFilter(jpeg);
+        const QString folder = QString::fromStdString(Path("pictures"));
+        dialog->setDirectory(folder);
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        // The model reads the folder in a thread of its own.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            const QModelIndex root = model->index(folder);
+            shown.clear();
+            for (int r = 0; r < model->rowCount(root); ++r) {
+                const QModelIndex item = model->index(r, 0, root);
+                if (model->flags(item) & Qt::ItemIsEnabled)
+                    shown << item.data().toString();
+            }
+            if (shown.size() >= 2)
+                break;
+        }
+    });
+    Frame()->OnCommand(ID_FILE_OPEN);
+    shown.sort();
+    EXPECT_EQ(shown.join(", ").toStdString(), "IMG_1.JPG, small.jpg");
 }

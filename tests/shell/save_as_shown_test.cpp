@@ -86,20 +86,22 @@ TEST_F(ShellTest, SaveAsWritesATurnedPictureUpright) {
         const std::string jpeg = Path(name + ".jpg");
         ASSERT_TRUE(WriteBytes(jpeg, OrientedJpeg(stored, orientation)));
         const QImage shown = Upright(jpeg);
-        ASSERT_EQ(shown.size(), orientation == 3 ? QSize(64, 48) : QSize(48, 64));
+        ASSERT_EQ(shown.width(), orientation == 3 ? 64 : 48) << "the reader did not turn it";
         ASSERT_NE(AfxGetApp()->OpenDocumentFile(jpeg.c_str()), nullptr);
         messages_.clear();
         const std::string png = Path(name + "-saved.png");
         EXPECT_TRUE(Frame()->GetActiveDocument()->DoSave(png.c_str())) << orientation;
         EXPECT_TRUE(messages_.empty()) << (messages_.empty() ? "" : messages_[0]);
-        EXPECT_EQ(Read(png), shown) << "orientation " << orientation << ": the PNG is not the view";
+        EXPECT_TRUE(Read(png) == shown)
+            << "orientation " << orientation << ": the PNG is not the picture the view shows";
 
         ASSERT_NE(AfxGetApp()->OpenDocumentFile(jpeg.c_str()), nullptr);
         const std::string again = Path(name + "-saved.jpg");
         EXPECT_TRUE(Frame()->GetActiveDocument()->DoSave(again.c_str())) << orientation;
         // Read without the tag's turn: upright already, close to the view (JPEG is lossy).
         const QImage rewritten = Read(again);
-        ASSERT_EQ(rewritten.size(), shown.size()) << orientation;
+        ASSERT_EQ(rewritten.width(), shown.width()) << "orientation " << orientation;
+        ASSERT_EQ(rewritten.height(), shown.height()) << "orientation " << orientation;
         long long off = 0;
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x)
@@ -306,7 +308,7 @@ TEST_F(ShellTest, DiscblendSavesTheComposite) {
         messages_.clear();
         EXPECT_TRUE(Frame()->GetActiveDocument()->DoSave(Path(name).c_str()))
             << (messages_.empty() ? "" : messages_[0]);
-        EXPECT_EQ(Read(Path(name)), composite) << name << " is not the composite";
+        EXPECT_TRUE(Read(Path(name)) == composite) << name << " is not the composite";
     }
 
     const std::string plain = Path("plain.bmp");
