@@ -18,6 +18,7 @@
 #include "framework/docview/document.h"
 #include "framework/docview/file_dialogs.h"
 #include "framework/docview/view.h"
+#include "tests/shell/file_dialog_choice.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -95,7 +96,13 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
             ASSERT_FALSE(filter.isEmpty()) << kind.toStdString();
             dialog->selectNameFilter(filter);
             emit dialog->filterSelected(filter);
-            dialog->findChild<QLineEdit*>("fileNameEdit")->setText(typed);
+            // The dialog gives a name without an extension with its filter's.
+            if (!ChooseFile(dialog, typed, typed + "." + AfxFilterExtension(filter))) {
+                ADD_FAILURE() << "the dialog holds "
+                              << dialog->selectedFiles().join(", ").toStdString();
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
             WhenModal([&](QWidget* second) {
                 asked = true;
                 ASSERT_EQ(second->objectName().toStdString(), "qualityDialog");

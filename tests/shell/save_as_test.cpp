@@ -4,11 +4,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QProcess>
 
 #include "framework/core/command_ids.h"
 #include "framework/docview/document.h"
+#include "tests/shell/file_dialog_choice.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -101,10 +101,15 @@ TEST_F(ShellTest, SaveAsWritesNothingForAnExtensionNoWriterTakes) {
         WhenModal([&](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             ASSERT_NE(dialog, nullptr);
-            // The name typed in full: the dialog's own suggestion is the opened file's name.
-            auto* typed = dialog->findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(typed, nullptr);
-            typed->setText(QString::fromStdString(saved));
+            // The name chosen in full: the dialog's own suggestion is the opened file's name,
+            // which its view selects once it has read the folder (and a selection in the view
+            // outweighs the name's line).
+            if (!ChooseFile(dialog, QString::fromStdString(saved), QString::fromStdString(saved))) {
+                ADD_FAILURE() << "the dialog holds "
+                              << dialog->selectedFiles().join(", ").toStdString();
+                QMetaObject::invokeMethod(dialog, "reject");
+                return;
+            }
             QMetaObject::invokeMethod(dialog, "accept");
         });
         EXPECT_TRUE(Frame()->OnCommand(ID_FILE_SAVE_AS)) << name;
