@@ -329,6 +329,7 @@ bool CPixpeekView::GetSaveSource(SaveSource* source, std::string* problem) const
     }
     source->path = g_szFilePath;
     source->frame = frame_;
+    source->backdrop = backdrop_;
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMimeDatabase>
-#include <QPainter>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "bitmap/row_layout.h"
 #include "framework/core/interface_text.h"
 #include "framework/files/file_replace.h"
+#include "framework/window/backdrop_flatten.h"
 #include "shell/opened_picture.h"
 
 namespace {
@@ -104,8 +104,8 @@ QImage FromPacked(const unsigned char* packed, int width, int height) {
     return image;
 }
 
-// Formats whose writers keep no transparency: a transparent pixel is mixed over white first, as
-// the programs show it, rather than left to the writer.
+// Formats whose writers keep no transparency: a transparent pixel is mixed over the backdrop
+// first, as the view shows it, rather than left to the writer.
 bool KeepsNoAlpha(const QByteArray& format) {
     static const char* const kFormats[] = {"bmp", "jpg", "jpeg", "ppm", "pgm", "pbm", "xbm"};
     for (const char* f : kFormats) {
@@ -113,14 +113,6 @@ bool KeepsNoAlpha(const QByteArray& format) {
             return true;
     }
     return false;
-}
-
-QImage OverWhite(const QImage& image) {
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter painter(&flat);
-    painter.drawImage(0, 0, image);
-    return flat;
 }
 
 // The picture of source as the view shows it, keeping its transparency; null with the reason in
@@ -285,8 +277,13 @@ bool SavePictureAs(const SaveSource& source, const char* target, int quality,
     if (wanted.isValid() && !wanted.isDefault() && wanted == held && opened.orientation() == 1) {
         error = CopyWhole(fd, written.c_str());
     } else {
-        if (image.hasAlphaChannel() && KeepsNoAlpha(format))
-            image = OverWhite(image);
+        if (image.hasAlphaChannel() && KeepsNoAlpha(format)) {
+            image = FlattenedOnBackdrop(image, source.backdrop);
+            if (image.isNull()) {
+                *problem = Format(kCannotWrite, target, SystemReason(ENOMEM));
+                return false;
+            }
+        }
         // Encoded in memory first, so that a failed write is named by the system's reason
         // whatever the writer, and the file is written whole or not at all.
         QByteArray bytes;

@@ -4,11 +4,14 @@
 
 #include <string>
 
-// What a view shows, for Save As: the picture in the file at path, and of an animated picture the
-// frame shown.
+#include "framework/window/backdrop.h"
+
+// What a view shows, for Save As: the picture in the file at path, of an animated picture the
+// frame shown, and what shows through its transparent parts.
 struct SaveSource {
     std::string path;
     int frame = 0;
+    Backdrop backdrop{Backdrop::kWhite};
 };
 
 // Writes the picture of source to the file `target`, in the format that target's extension names
@@ -17,8 +20,8 @@ struct SaveSource {
 // programs' packed 24-bit BMP layout by its header, every other file by Qt's readers after the
 // checks of its structure). When the target's format is the file's own and the file holds the
 // picture upright, the file's bytes are written as they are. Transparency is kept where the format
-// keeps it and mixed over white where it does not. quality (0 to 100) goes to the writer of a
-// lossy format; -1 leaves the writer's own.
+// keeps it and mixed over the source's backdrop where it does not. quality (0 to 100) goes to the
+// writer of a lossy format; -1 leaves the writer's own.
 //
 // Refused, with nothing written: a picture whose data ends before its last row (the view shows
 // the missing rows in its background colour, which are not the picture's), a target that is not a
