@@ -18,6 +18,7 @@
 #include "framework/core/command_ids.h"
 #include "framework/docview/document.h"
 #include "framework/docview/view.h"
+#include "framework/window/backdrop_flatten.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -322,4 +323,41 @@ TEST_F(ShellTest, DiscblendSavesTheComposite) {
     EXPECT_NE(messages_.back().find("没有可以保存的合成结果"), std::string::npos)
         << messages_.back();
     EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(Path("none.png"))));
+}
+
+// A transparent picture saved in a format without transparency is mixed over the backdrop that
+// pixpeek shows (the checkerboard at first); a format with transparency keeps it.
+TEST_F(ShellTest, SaveAsMixesTransparencyOverTheBackdropShown) {
+    if (PROGRAM_HINTS_BACKGROUND)
+        GTEST_SKIP() << "discblend saves its composite";
+    QImage soft(24, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < soft.height(); ++y) {
+        for (int x = 0; x < soft.width(); ++x)
+            soft.setPixel(x, y, qRgba(200, 40 + 5 * x, 10 * y, 12 * x));
+    }
+    const std::string png = Path("soft.png");
+    ASSERT_TRUE(soft.save(QString::fromStdString(png)));
+    ASSERT_TRUE(Start({png}));
+    Frame()->GetActiveView()->Invalidate();
+    Frame()->GetActiveView()->UpdateWindow();
+    const QImage over = FlattenedOnBackdrop(QImage(QString::fromStdString(png)), Backdrop{});
+    for (const std::string name : {"flat.bmp", "flat.ppm"}) {
+        messages_.clear();
+        EXPECT_TRUE(Frame()->GetActiveDocument()->DoSave(Path(name).c_str()))
+            << (messages_.empty() ? "" : messages_[0]);
+        EXPECT_TRUE(Read(Path(name)) == over) << name << " is not mixed over the checkerboard";
+    }
+    if (!QImageWriter::supportedImageFormats().contains("tiff"))
+        return;  // no TIFF writer installed
+    ASSERT_TRUE(Frame()->GetActiveDocument()->DoSave(Path("kept.tiff").c_str()));
+    // Its alpha as the file holds it (the colour under an alpha of 0 is no one's to keep).
+    const QImage kept =
+        QImage(QString::fromStdString(Path("kept.tiff"))).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(kept.size(), soft.size());
+    int lost = 0;
+    for (int y = 0; y < soft.height(); ++y) {
+        for (int x = 0; x < soft.width(); ++x)
+            lost += qAlpha(kept.pixel(x, y)) != qAlpha(soft.pixel(x, y));
+    }
+    EXPECT_EQ(lost, 0) << "the TIFF lost the transparency of " << lost << " pixels";
 }
