@@ -1,6 +1,7 @@
 #include "shell/picture_save.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -46,6 +47,8 @@ constexpr const char* kEncodeFailed =
 
 // The view's white, which the padded layout's reading takes as its matte.
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// The largest decoded picture that is saved: as large as pixpeek's view shows.
+constexpr long long kMostPixels = 8192LL * 8192;
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}) {
@@ -129,7 +132,10 @@ QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, st
             const std::size_t bytes = 3 * static_cast<std::size_t>(opened.width()) *
                                       static_cast<std::size_t>(opened.height());
             std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
-            StreamOwner stream(::fdopen(::dup(fd), "rb"));
+            const int own = ::dup(fd);
+            StreamOwner stream(own < 0 ? nullptr : ::fdopen(own, "rb"));
+            if (!stream && own >= 0)
+                ::close(own);
             if (!packed || !stream) {
                 *problem = std::strerror(packed ? errno : ENOMEM);
                 return QImage();
@@ -141,6 +147,13 @@ QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, st
         }
         case OpenedPicture::kDecoded:
             break;
+    }
+    // No larger than a view decodes and shows.
+    if (static_cast<long long>(opened.width()) * opened.height() > kMostPixels) {
+        *problem = AfxFormatText(
+            QT_TRANSLATE_NOOP("Interface", "图片太大（%lld × %lld），视图不显示这么大的图片"),
+            static_cast<long long>(opened.width()), static_cast<long long>(opened.height()));
+        return QImage();
     }
     QImage image;
     if (!opened.DecodeImage(&image, kKeepTransparency, problem))

@@ -1,11 +1,12 @@
 // Choosing a name in Qt's file dialog from a test.
 #pragma once
 
-#include <QCoreApplication>
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QItemSelectionModel>
 #include <QFileDialog>
+#include <QItemSelectionModel>
+#include <QLineEdit>
 
 // Chooses name in the dialog until the dialog gives `expected` (up to 10 s): once the dialog has
 // read its folder it selects the suggested file in its view, and a selection there outweighs the
@@ -20,7 +21,10 @@ inline bool ChooseFile(QFileDialog* dialog, const QString& name, const QString& 
             if (view->selectionModel())
                 view->selectionModel()->clearSelection();
         }
+        // selectFile leaves the name's line alone while it has the focus: typed there instead.
         dialog->selectFile(name);
+        if (auto* line = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            line->setText(name);
         QElapsedTimer settled;
         settled.start();
         while (settled.elapsed() < 100)
