@@ -1098,5 +1098,69 @@ picture shows one frame at a time (View &gt; Next Frame, Previous Frame). A file
 picture is named in the status bar, and a headless run on it exits 4.
 </translation>
     </message>
+    <message>
+        <source>%1 图片 (%2)</source>
+        <translation>%1 pictures (%2)</translation>
+    </message>
+    <message>
+        <source>图片质量</source>
+        <translation>Picture Quality</translation>
+    </message>
+    <message>
+        <source>质量（1–100）：</source>
+        <translation>Quality (1–100):</translation>
+    </message>
+    <message>
+        <source>无损</source>
+        <translation>Lossless</translation>
+    </message>
+    <message>
+        <source>设置文件“%s”大于 %lld 字节：只读取了它的前 %lld 字节，其余部分被忽略。</source>
+        <translation>The settings file “%s” is larger than %lld bytes: only its first %lld bytes were read, the rest is ignored.</translation>
+    </message>
+    <message>
+        <source>没有写入“%s”：%s。视图用底色显示文件中缺少的行，这些行不是图片的内容，所以不保存。</source>
+        <translation>Nothing was written to “%s”: %s. The view shows the rows missing from the file in its background colour; they are not the picture’s, so they are not saved.</translation>
+    </message>
+    <message>
+        <source>没有写入“%s”：这个名字是%s，不是普通文件；图片只写入普通文件。</source>
+        <translation>Nothing was written to “%s”: that name is %s, not a regular file; pictures are only written to regular files.</translation>
+    </message>
+    <message>
+        <source>没有写入“%s”：图片写入器无法编码这张图片（%s）。</source>
+        <translation>Nothing was written to “%s”: the picture writer could not encode this picture (%s).</translation>
+    </message>
+    <message>
+        <source>一个循环的符号链接</source>
+        <translation>a symbolic link that loops</translation>
+    </message>
+    <message>
+        <source>一个指向不存在的文件的符号链接</source>
+        <translation>a symbolic link to a file that does not exist</translation>
+    </message>
+    <message>
+        <source>一个文件夹</source>
+        <translation>a folder</translation>
+    </message>
+    <message>
+        <source>一个命名管道（FIFO）</source>
+        <translation>a named pipe (FIFO)</translation>
+    </message>
+    <message>
+        <source>一个设备</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>一个套接字</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>一个特殊文件</source>
+        <translation>a special file</translation>
+    </message>
+    <message>
+        <source>没有可以保存的合成结果：视图上一次绘制没有写出 mid.bmp，或者 mid.bmp 在那之后被改动了。</source>
+        <translation>There is no composite to save: the view&apos;s last paint did not write mid.bmp, or mid.bmp has been changed since.</translation>
+    </message>
 </context>
 </TS>
