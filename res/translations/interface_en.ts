@@ -1162,5 +1162,9 @@ picture is named in the status bar, and a headless run on it exits 4.
         <source>没有可以保存的合成结果：视图上一次绘制没有写出 mid.bmp，或者 mid.bmp 在那之后被改动了。</source>
         <translation>There is no composite to save: the view&apos;s last paint did not write mid.bmp, or mid.bmp has been changed since.</translation>
     </message>
+    <message>
+        <source>图片太大（%lld × %lld），视图不显示这么大的图片</source>
+        <translation>the picture is too large (%lld × %lld); the view does not show pictures this large</translation>
+    </message>
 </context>
 </TS>
