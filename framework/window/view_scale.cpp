@@ -27,6 +27,17 @@ ViewScale DeviceScale(double zoom, double ratio) {
     return s;
 }
 
+long long AnchoredScroll(const ViewScale& from, const ViewScale& to, long long scroll,
+                         long long at) {
+    // The spot is at view coordinate (2 (at + scroll) + 1) min / (2 mag); the device pixel that
+    // covers it under `to` is that times to.mag / to.min, rounded down. Exact in 128 bits.
+    using Wide = __int128;
+    const Wide num = (2 * Wide(at + scroll) + 1) * from.min * to.mag;
+    const Wide den = 2 * Wide(from.mag) * to.min;
+    const Wide device = num >= 0 ? num / den : -((-num + den - 1) / den);
+    return static_cast<long long>(device) - at;
+}
+
 double ZoomStep(double zoom, bool in) {
     const double next = ZoomScale(zoom).Factor() * (in ? 2 : 0.5);
     return ZoomScale(next).Factor();

@@ -34,6 +34,13 @@ inline long long ViewOfDevice(const ViewScale& s, long long d) {
     return FloorDiv(d * s.min, s.mag);
 }
 
+// The scroll position (device pixels, unclamped) at which client device pixel `at` shows, under
+// the mapping `to`, the spot that the centre of that pixel showed under `from` at scroll position
+// `scroll`: the view pixel under a pointer stays under it when the zoom changes (zoomed out, the
+// one of every `min` view pixels that the device pixel samples).
+long long AnchoredScroll(const ViewScale& from, const ViewScale& to, long long scroll,
+                         long long at);
+
 // The zoom steps: 1/16, 1/8, ..., 1, 2, ..., 64. A factor is n or 1/n for a whole n.
 constexpr double kMinZoom = 1.0 / 16;
 constexpr double kMaxZoom = 64;

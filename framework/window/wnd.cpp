@@ -45,7 +45,8 @@ QPointF ExactPosition(const QWidget* widget, const QSinglePointEvent* event) {
     // The window system's position within the top-level window keeps its fraction of a logical
     // pixel; the position handed to a widget inside it is rounded to whole logical pixels, which
     // on a scaled screen names the neighbouring device pixel half the time.
-    if (!event->spontaneous() || widget->isWindow())
+    // A wheel event's scene position is its (rounded) position in the widget it reached.
+    if (!event->spontaneous() || widget->isWindow() || event->type() == QEvent::Wheel)
         return event->position();
     return event->scenePosition() - QPointF(widget->mapTo(widget->window(), QPoint(0, 0)));
 }
@@ -82,6 +83,7 @@ protected:
                     surface);
     }
     void leaveEvent(QEvent*) override {
+        wnd_->pointer_known_ = false;
         AfxCallGuarded([&] { wnd_->OnMouseLeave(); });
     }
     void resizeEvent(QResizeEvent*) override { wnd_->ResizeClient(width(), height()); }

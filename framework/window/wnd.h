@@ -137,7 +137,12 @@ private:
     QSize content_;                  // view coordinates
     bool content_known_ = false;     // set by the first paint that tells it
     QPointer<QWidget> scroll_area_;  // a QAbstractScrollArea
-    QPoint drag_from_;               // the middle-button drag's last position, device pixels
+    // The pointer's last position from a mouse event while it is over the surface: on the
+    // screen (logical) and in the client area (logical, to the device pixel).
+    bool pointer_known_ = false;
+    QPointF pointer_global_;
+    QPointF pointer_exact_;
+    QPoint drag_from_;  // the middle-button drag's last position, device pixels
     bool dragging_ = false;
     int painting_ = 0;              // paints under way (a paint may be entered again)
     bool content_changed_ = false;  // while painting: the bars wait for the paint's end

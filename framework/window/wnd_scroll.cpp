@@ -142,15 +142,16 @@ void CWnd::SetZoom(double zoom, const QPointF* about) {
     if (zoom == zoom_ && !was_fitted)
         return;
     const QPointF anchor = about ? *about : QPointF(client_.width() / 2.0, client_.height() / 2.0);
-    // The view point under the anchor, in fractions of a view pixel.
-    const double ax = anchor.x() * ratio_;
-    const double ay = anchor.y() * ratio_;
-    const double vx = (ax + scroll_.x()) * scale_.min / scale_.mag;
-    const double vy = (ay + scroll_.y()) * scale_.min / scale_.mag;
+    // The device pixel under the anchor keeps showing the view pixel it shows.
+    const long long ax = static_cast<long long>(std::floor(anchor.x() * ratio_));
+    const long long ay = static_cast<long long>(std::floor(anchor.y() * ratio_));
+    const ViewScale from = scale_;
     zoom_ = zoom;
     scale_ = DeviceScale(zoom_, ratio_);
-    const QPoint to(static_cast<int>(std::lround(vx * scale_.mag / scale_.min - ax)),
-                    static_cast<int>(std::lround(vy * scale_.mag / scale_.min - ay)));
+    const QPoint to(static_cast<int>(std::clamp<long long>(
+                        AnchoredScroll(from, scale_, scroll_.x(), ax), -(1 << 30), 1 << 30)),
+                    static_cast<int>(std::clamp<long long>(
+                        AnchoredScroll(from, scale_, scroll_.y(), ay), -(1 << 30), 1 << 30)));
     UpdateScrollBars();
     const QPoint before = scroll_;
     ScrollToDevice(to);
@@ -192,7 +193,13 @@ bool CWnd::ScrollByInput(QEvent* event) {
             if (wheel->modifiers() & Qt::ControlModifier) {
                 if (!CanZoom() || steps.y() == 0)
                     return false;
-                const QPointF at = ExactPosition(widget_, wheel);
+                // Qt rounds a wheel event's position to whole logical pixels; the last mouse
+                // move at the same place (whose screen position Qt rounds as well) knows it to
+                // the device pixel.
+                const QPointF off = wheel->globalPosition() - pointer_global_;
+                const bool same =
+                    std::abs(off.x()) <= 0.5 + 1e-6 && std::abs(off.y()) <= 0.5 + 1e-6;
+                const QPointF at = pointer_known_ && same ? pointer_exact_ : wheel->position();
                 SetZoom(ZoomStep(zoom_, steps.y() > 0), &at);
                 return true;
             }
@@ -245,6 +252,11 @@ bool CWnd::ScrollByInput(QEvent* event) {
         case QEvent::MouseMove: {
             const auto* mouse = static_cast<QMouseEvent*>(event);
             const QPointF exact = ExactPosition(widget_, mouse);
+            if (mouse->spontaneous()) {
+                pointer_known_ = true;
+                pointer_global_ = mouse->globalPosition();
+                pointer_exact_ = exact;
+            }
             const QPoint at(static_cast<int>(std::floor(exact.x() * ratio_)),
                             static_cast<int>(std::floor(exact.y() * ratio_)));
             if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::MiddleButton) {

@@ -34,6 +34,10 @@
 #     Runs window_pixel_check at device-pixel ratios 1, 1.5 and 2: pixpeek's view in a real
 #     window at odd and even device positions, the readout against the screen's pixel under the
 #     real pointer.
+#   e2e_run.sh wheel pixpeek TOOLS OUT
+#     Runs wheel_zoom_check at device-pixel ratios 1, 1.5 and 2: Ctrl+wheel notches through
+#     xdotool over pixpeek's view below a menu bar and toolbar and without them, the picture pixel
+#     under the pointer checked on the screen after each notch.
 #
 # TOOLS holds make_pictures, image_check and shared_write; screenshots are left in OUT.
 set -euo pipefail
@@ -436,8 +440,18 @@ case "$mode" in
       tail -1 "$work/pixel.txt"
     done
     ;;
+  wheel)
+    # Ctrl+wheel keeps the picture pixel under the pointer under it, at each device-pixel ratio.
+    for factor in 1 1.5 2; do
+      code=0
+      QT_SCALE_FACTOR=$factor "$tools/wheel_zoom_check" >"$work/wheel.txt" 2>&1 || code=$?
+      [ "$code" -ne 77 ] || { cat "$work/wheel.txt"; exit 77; }
+      [ "$code" -eq 0 ] || { cat "$work/wheel.txt"; fail "the wheel moved the point under the pointer at QT_SCALE_FACTOR=$factor"; }
+      tail -1 "$work/wheel.txt"
+    done
+    ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|pixel PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|pixel|wheel PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac
