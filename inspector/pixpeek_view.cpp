@@ -151,8 +151,10 @@ void CPixpeekView::OnDraw(CDC* pDC) {
     CRect rect;
     WindowFromDC(&client)->GetClientRect(&rect);
 
-    if (g_szFilePath[0] == '\0')
+    if (g_szFilePath[0] == '\0') {
+        SetContentSize(0, 0);  // no picture: the readout names no pixel
         return;
+    }
     // Only a regular file is read; its length at the open gives the trace's counts, so a file of
     // any size costs no more than the part of it that can reach the screen.
     std::uint64_t length = 0;
@@ -257,20 +259,26 @@ void CPixpeekView::OnMouseMove(UINT, CPoint point) {
         ReadoutStripLeft(client.right, kReadoutWidth, {g_szReadout, g_szReadout2});
     g_nMouseX = point.x;
     g_nMouseY = point.y;
-    // The value the file holds where the picture keeps more than its colour on the screen.
-    const std::string stored = stored_->Readout(point.x, point.y);
-    const COLORREF color = dc.GetPixel(point.x, point.y);
-    if (!stored.empty())
-        std::snprintf(g_szReadout, sizeof g_szReadout, "%s", stored.c_str());
-    else
-        std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d) [%d,%d,%d]", point.x, point.y,
-                      GetRValue(color), GetGValue(color), GetBValue(color));
-    std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
-                  point.y / (g_nScale + 1));
-    // The status bar shows the first line while the cursor is over the picture.
+    // Over no picture pixel (beside or below a small picture, no picture at all) the readout
+    // names the position alone.
     const QSize picture = GetContentSize();
     const bool over =
         point.x >= 0 && point.y >= 0 && point.x < picture.width() && point.y < picture.height();
+    // The value the file holds where the picture keeps more than its colour on the screen;
+    // otherwise the colour the picture shows there, also under the readout's own boxes.
+    const std::string stored = over ? stored_->Readout(point.x, point.y) : std::string();
+    if (!over) {
+        std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d)", point.x, point.y);
+    } else if (!stored.empty()) {
+        std::snprintf(g_szReadout, sizeof g_szReadout, "%s", stored.c_str());
+    } else {
+        const COLORREF color = dc.GetPixelBeneathText(point.x, point.y);
+        std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d) [%d,%d,%d]", point.x, point.y,
+                      GetRValue(color), GetGValue(color), GetBValue(color));
+    }
+    std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
+                  point.y / (g_nScale + 1));
+    // The status bar shows the first line while the cursor is over the picture.
     AfxSetReadoutPane(over ? g_szReadout : "");
     // The strip as wide as the wider of the texts it shows and those it showed.
     const int left = std::min(

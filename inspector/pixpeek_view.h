@@ -25,6 +25,8 @@ public:
     void OnMouseMove(UINT flags, CPoint point) override;
     // The status bar's readout is blank while the cursor is off the picture.
     void OnMouseLeave() override;
+    // The readout follows what lies under a resting pointer.
+    bool FollowsStillPointer() const override { return true; }
     // The view zooms; pictures print at its zoom.
     bool CanZoom() const override { return true; }
     double GetPrintZoom() const override { return GetZoom(); }

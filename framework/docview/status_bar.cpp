@@ -142,20 +142,24 @@ void ShowInPane(StatusPaneLabel* pane, const char* text) {
 }  // namespace
 
 void AfxSetReadoutPane(const char* text) {
-    ShowInPane(StatusPane("readout",
-                          [](QLabel* pane) {
-                              pane->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                                            Qt::TextSelectableByKeyboard);
-                              pane->setAccessibleDescription(
-                                  AfxShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
-                              // Wide enough for a four-digit position and colour, so that the
-                              // bar does not jump.
-                              pane->setMinimumWidth(QFontMetrics(pane->font())
-                                                        .horizontalAdvance(QStringLiteral(
-                                                            "(0000,0000) [000,000,000]")) +
-                                                    8);
-                          }),
-               text);
+    QLabel* pane = StatusPane("readout", [](QLabel* pane) {
+        pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        pane->setAccessibleDescription(
+            AfxShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
+        // Wide enough for a four-digit position and colour, so that the
+        // bar does not jump.
+        pane->setMinimumWidth(QFontMetrics(pane->font())
+                                  .horizontalAdvance(QStringLiteral("(0000,0000) [000,000,000]")) +
+                              8);
+    });
+    ShowInPane(pane, text);
+    // The bar hides its panes while it shows a message (a menu item's prompt) and keeps a pane
+    // hidden for good when it was added meanwhile: once the message is gone, it shows again.
+    if (pane && pane->isHidden()) {
+        QStatusBar* status = MainStatusBar();
+        if (status && status->isVisible() && status->currentMessage().isEmpty())
+            pane->show();
+    }
 }
 
 void AfxSetFramePane(const char* text) {

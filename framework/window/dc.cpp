@@ -101,6 +101,17 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF color) {
     return color;
 }
 
+COLORREF CDC::GetPixelBeneathText(int x, int y) const {
+    if (!surface_ || !wnd_)
+        return CLR_INVALID;
+    const long long dx = DeviceOfView(scale_, x) - scroll_.x();
+    const long long dy = DeviceOfView(scale_, y) - scroll_.y();
+    if (dx < 0 || dy < 0 || dx >= surface_->width() || dy >= surface_->height())
+        return CLR_INVALID;
+    const QRgb p = wnd_->PixelBeneathText(static_cast<int>(dx), static_cast<int>(dy));
+    return RGB(qRed(p), qGreen(p), qBlue(p));
+}
+
 COLORREF CDC::GetPixel(int x, int y) const {
     if (!surface_)
         return CLR_INVALID;
@@ -416,6 +427,8 @@ bool CDC::TextOut(int x, int y, const char* text, int length) {
                                    static_cast<int>(std::ceil((box.bottom() + 1) * ratio_)) - 1));
     if (!clip_.intersects(device))
         return true;
+    if (wnd_)
+        wnd_->KeepBeneathText(clip_ & device);
     QPainter p(surface_);
     p.setClipRegion(clip_);
     if (ratio_ != 1)

@@ -43,6 +43,9 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF color);
     // The colour on the surface, or CLR_INVALID outside the client area or on a printer.
     COLORREF GetPixel(int x, int y) const;
+    // The colour that the paints left there before texts covered it: the surface's colour where
+    // no text is.
+    COLORREF GetPixelBeneathText(int x, int y) const;
     // Sets count pixels of row y from x on, from packed blue-green-red triples; clipped.
     void SetPixelRow(int x, int y, const BYTE* bgr, int count);
     // Sets count pixels of row y at columns x, x + step, x + 2 step, ... from packed triples: the

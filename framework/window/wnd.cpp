@@ -154,6 +154,8 @@ void CWnd::ResizeClient(int width, int height) {
     const QRect device = ToDevice(QRect(QPoint(0, 0), client_));
     surface_ = NewSurface(device.width(), device.height());
     surface_.fill(Qt::white);
+    beneath_.clear();
+    beneath_region_ = QRegion();
     if (widget_ && widget_->size() != QSize(width, height))
         widget_->resize(width, height);
     SetScale();
@@ -188,6 +190,7 @@ void CWnd::InvalidateRect(const CRect* rect, bool erase) {
              : client;
     if (r.isEmpty())
         return;
+    whole_painted_ = whole_painted_ || r == client;
     update_ += r;
     erase_ = erase_ || erase;
     PostPaintRequest();
@@ -234,8 +237,16 @@ void CWnd::DispatchPaint() {
     // Take the region first: invalidations made during the paint start a new one.
     const QRegion region = update_;
     const bool erase = erase_;
+    const bool whole = whole_painted_;
     update_ = QRegion();
     erase_ = false;
+    whole_painted_ = false;
+    // What the paint draws on replaces what texts covered there.
+    if (!beneath_region_.isEmpty()) {
+        beneath_region_ -= region;
+        std::erase_if(beneath_,
+                      [&](const Beneath& b) { return !beneath_region_.intersects(b.rect); });
+    }
 
     if (erase) {
         QPainter p(&surface_);
@@ -260,6 +271,32 @@ void CWnd::DispatchPaint() {
         content_changed_ = false;
         ContentResized();
     }
+    // What lies under a resting pointer may have changed: the view reads it again. (A move's
+    // own paint repaints a part only, so this runs once.)
+    if (whole && painting_ == 0 && pointer_known_ && widget_ && widget_->underMouse() &&
+        FollowsStillPointer()) {
+        const CPoint at = ClientToView(pointer_exact_);
+        AfxCallGuarded([&] { OnMouseMove(0, at); });
+    }
+}
+
+void CWnd::KeepBeneathText(const QRegion& device) {
+    // Where a text covers an earlier one, the earlier piece still holds what lies beneath.
+    const QRegion fresh = (device & surface_.rect()) - beneath_region_;
+    for (const QRect& piece : fresh) {
+        beneath_.push_back({piece, surface_.copy(piece)});
+        beneath_region_ += piece;
+    }
+}
+
+QRgb CWnd::PixelBeneathText(int x, int y) const {
+    if (beneath_region_.contains(QPoint(x, y))) {
+        for (auto b = beneath_.rbegin(); b != beneath_.rend(); ++b) {
+            if (b->rect.contains(x, y))
+                return b->pixels.pixel(x - b->rect.left(), y - b->rect.top());
+        }
+    }
+    return reinterpret_cast<const QRgb*>(surface_.constScanLine(y))[x];
 }
 
 void CWnd::Present(const QRegion& region) {

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <vector>
 
 #include "framework/core/afx_types.h"
 #include "framework/core/cmd_target.h"
@@ -64,6 +65,15 @@ public:
     void ResizeClient(int width, int height);
     // Copies the given part of the surface (device pixels) to the screen.
     void Present(const QRegion& region);
+    // Texts drawn on the surface cover what the paint drew there: before a text goes on, the
+    // surface under it (device pixels) is kept, until a later paint draws there again.
+    void KeepBeneathText(const QRegion& device);
+    // The colour a paint left at a device pixel of the surface before any text covered it.
+    QRgb PixelBeneathText(int x, int y) const;
+    // Whether the view reads what lies under a resting pointer: after a paint of the whole
+    // client area (a zoom, a scroll, a changed file, a new document) its OnMouseMove runs again
+    // for the pointer where it is, as if it had moved.
+    virtual bool FollowsStillPointer() const { return false; }
 
     // Scrolling and zoom. The surface holds the client area in device pixels; a DC maps view
     // coordinates onto it through the scale and the scroll position, so what a window paints and
@@ -146,6 +156,14 @@ private:
     bool dragging_ = false;
     int painting_ = 0;              // paints under way (a paint may be entered again)
     bool content_changed_ = false;  // while painting: the bars wait for the paint's end
+    // The pieces of surface that texts cover, as they were before, and where they still hold.
+    struct Beneath {
+        QRect rect;
+        QImage pixels;
+    };
+    std::vector<Beneath> beneath_;
+    QRegion beneath_region_;
+    bool whole_painted_ = false;  // an invalidation of the whole client area awaits its paint
     QRegion update_;
     bool erase_ = false;
     bool paint_posted_ = false;

@@ -143,10 +143,12 @@ TEST(ViewFitTest, TheWholePictureShowsAtTheLargestZoomAndTheReadoutNamesTheShown
                 ViewOfDevice(s, static_cast<long long>(std::floor(at.x() * ratio)));
             const long long py =
                 ViewOfDevice(s, static_cast<long long>(std::floor(at.y() * ratio)));
-            const QRgb c = px < shape.width && py < shape.height
-                               ? Distinct(static_cast<int>(px), static_cast<int>(py))
-                               : qRgb(255, 255, 255);
-            EXPECT_EQ(g_szReadout, Readout(px, py, c)) << "cursor " << at.x() << "," << at.y();
+            // Beyond the picture the readout names the position alone.
+            const std::string want =
+                px < shape.width && py < shape.height
+                    ? Readout(px, py, Distinct(static_cast<int>(px), static_cast<int>(py)))
+                    : "(" + std::to_string(px) + "," + std::to_string(py) + ")";
+            EXPECT_EQ(g_szReadout, want) << "cursor " << at.x() << "," << at.y();
         }
     }
     g_szFilePath[0] = '\0';
@@ -224,6 +226,73 @@ TEST(ReadoutStripTest, AReadoutWiderThanItsStripShowsWholeAndOneThatFitsStaysWhe
     ASSERT_LE(ScreenTextWidth(g_szReadout), 150);
     EXPECT_EQ(box_left(row1), static_cast<int>(std::floor(150 * ratio)));
     g_szFilePath[0] = '\0';
+}
+
+}  // namespace
+
+namespace {
+
+// The readout names the picture's pixel wherever the pointer is over one, under the readout's own
+// boxes too, and the position alone where it is over none.
+TEST(ReadoutPlaceTest, UnderItsBoxesThePicturesColourBeyondThePictureThePositionAlone) {
+    const double ratio = RatioOfThisRun();
+    TestFolder folder;
+    // Wider than the view, lower than it: the view shows white below the picture.
+    const std::string path = folder.Write("p.bmp", Picture(700, 120, &Distinct));
+    std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+    CPixpeekView view;
+    view.Create(nullptr, nullptr);
+    view.ResizeClient(300, 200);
+    view.Invalidate(true);
+    Paint(view);
+    auto move_to = [&](QPointF at) {
+        QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view.GetWidget(), &move);
+        Paint(view);
+    };
+    auto view_point = [&](QPointF at) {
+        return CPoint(static_cast<int>(ViewOfDevice(view.Scale(), std::floor(at.x() * ratio))),
+                      static_cast<int>(ViewOfDevice(view.Scale(), std::floor(at.y() * ratio))));
+    };
+    struct Case {
+        QPointF at;
+        bool on_picture;
+        const char* where;
+    };
+    const Case cases[] = {
+        {{155.5, 4.5}, true, "under the first line's box"},
+        {{160.2, 26.7}, true, "under the second line's box"},
+        {{100.5, 60.5}, true, "on the picture beside the strip"},
+        {{100.5, 185.5}, false, "below the picture"},
+    };
+    for (const Case& c : cases) {
+        // Twice, so that the strip's boxes painted for the first move cover the point.
+        move_to(c.at + QPointF(3, 2));
+        move_to(c.at);
+        move_to(c.at);
+        const CPoint p = view_point(c.at);
+        ASSERT_EQ(p.x < 700 && p.y < 120, c.on_picture) << c.where;
+        const std::string want = c.on_picture
+                                     ? Readout(p.x, p.y, Distinct(p.x, p.y))
+                                     : "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        EXPECT_EQ(g_szReadout, want) << c.where << ", cursor " << c.at.x() << "," << c.at.y();
+    }
+    // The box really covers the first two points: the screen there is not the picture.
+    const QImage& surface = view.Surface();
+    for (const QPointF at : {QPointF(155.5, 4.5), QPointF(160.2, 26.7)}) {
+        const CPoint p = view_point(at);
+        const QRgb shown = surface.pixel(static_cast<int>(std::floor(at.x() * ratio)),
+                                         static_cast<int>(std::floor(at.y() * ratio)));
+        EXPECT_NE(shown | 0xff000000u, Distinct(p.x, p.y))
+            << "the readout's box does not cover " << at.x() << "," << at.y();
+    }
+    // No picture at all: the position alone.
+    g_szFilePath[0] = '\0';
+    view.Invalidate(true);
+    Paint(view);
+    move_to(QPointF(100.5, 60.5));
+    const CPoint p = view_point(QPointF(100.5, 60.5));
+    EXPECT_EQ(g_szReadout, "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
 }
 
 }  // namespace
