@@ -7,6 +7,8 @@
 #include <QFrame>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -24,6 +26,7 @@
 #include "framework/window/icons.h"
 #include "framework/window/lock_keys.h"
 #include "framework/window/plain_text.h"
+#include "framework/window/window_fit.h"
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
 
@@ -324,10 +327,48 @@ CDocument* CFrameWnd::GetActiveDocument() const {
     return view_ ? view_->GetDocument() : nullptr;
 }
 
+namespace {
+
+// Brings a top-level window inside its screen's available area, its frame as the window system
+// drew it (none until a window manager has framed it).
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                           frame.right() - client.right(), frame.bottom() - client.bottom());
+    const QRect fitted =
+        FitWindowToArea(client.size(), frame.topLeft(), margins, screen->availableGeometry());
+    if (fitted.size() != client.size())
+        window->resize(fitted.size());
+    if (fitted.topLeft() != client.topLeft())
+        window->move(fitted.topLeft() - QPoint(margins.left(), margins.top()));
+}
+
+}  // namespace
+
 void CFrameWnd::ShowWindow(int command) {
     if (AfxIsHeadless() || !GetWidget())
         return;
-    GetWidget()->setVisible(command != SW_HIDE);
+    QWidget* window = GetWidget();
+    // The first show: the window's size where it fits the screen, shrunk to it otherwise; once
+    // a window manager has framed it, its frame inside the screen too.
+    const bool first = command != SW_HIDE && !window->property("placed").toBool();
+    if (first) {
+        window->setProperty("placed", true);
+        KeepOnScreen(window);
+    }
+    window->setVisible(command != SW_HIDE);
+    if (first) {
+        QPointer<QWidget> shown(window);
+        for (const int ms : {0, 300})
+            QTimer::singleShot(ms, window, [shown] {
+                if (shown)
+                    KeepOnScreen(shown);
+            });
+    }
 }
 
 void CFrameWnd::ActivateFrame() {

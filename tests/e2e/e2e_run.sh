@@ -34,6 +34,9 @@
 #     Runs window_pixel_check at device-pixel ratios 1, 1.5 and 2: pixpeek's view in a real
 #     window at odd and even device positions, the readout against the screen's pixel under the
 #     real pointer.
+#   e2e_run.sh fits PROGRAM TOOLS OUT
+#     Starts PROGRAM with no argument at QT_SCALE_FACTOR 1 and 2 and checks that its first window
+#     has its own size where that fits and lies inside the screen at both.
 #   e2e_run.sh wheel pixpeek TOOLS OUT
 #     Runs wheel_zoom_check at device-pixel ratios 1, 1.5 and 2: Ctrl+wheel notches through
 #     xdotool over pixpeek's view below a menu bar and toolbar and without them, the picture pixel
@@ -440,6 +443,26 @@ case "$mode" in
       tail -1 "$work/pixel.txt"
     done
     ;;
+  fits)
+    # The first window: 900 x 700 logical pixels where that fits the screen, inside it at every
+    # scale (at 2 the size would be 1800 x 1400 device pixels on a 1280 x 1024 screen).
+    read -r sw sh <<<"$(xdotool getdisplaygeometry)"
+    for factor in 1 2; do
+      QT_SCALE_FACTOR=$factor start
+      main=$(wait_window "无标题 - $name") || true
+      [ -n "$main" ] || fail "no main window captioned \"无标题 - $name\" at QT_SCALE_FACTOR=$factor"
+      sleep 1
+      read -r x y w h <<<"$(geometry "$main")"
+      echo "QT_SCALE_FACTOR=$factor: the window at ($x,$y), $w x $h on a $sw x $sh screen"
+      shot "$out/$name-fits-$factor.png"
+      if [ "$factor" = 1 ]; then
+        [ "$w" -eq 900 ] && [ "$h" -eq 700 ] || fail "at scale 1 the window is $w x $h, not 900 x 700"
+      fi
+      [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le "$sw" ] && [ $((y + h)) -le "$sh" ] ||
+        fail "at QT_SCALE_FACTOR=$factor the window ($x,$y) $w x $h leaves the $sw x $sh screen"
+      exit_through_menu
+    done
+    ;;
   wheel)
     # Ctrl+wheel keeps the picture pixel under the pointer under it, at each device-pixel ratio.
     for factor in 1 1.5 2; do
@@ -451,7 +474,7 @@ case "$mode" in
     done
     ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|pixel|wheel PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|fits|pixel|wheel PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac
