@@ -52,7 +52,12 @@ MenuResource ProgramMenu() {
              {ID_VIEW_BACKDROP_CHECKER, QT_TRANSLATE_NOOP("Interface", "透明背景：棋盘格(&C)"), 0},
              {ID_VIEW_BACKDROP_WHITE, QT_TRANSLATE_NOOP("Interface", "透明背景：白色(&H)"), 0},
              {ID_VIEW_BACKDROP_COLOUR, QT_TRANSLATE_NOOP("Interface", "透明背景：颜色(&L)..."), 0},
+             kSeparator,
+             {ID_FILE_NEXT_PICTURE, QT_TRANSLATE_NOOP("Interface", "下一张图片(&E)\tSpace"), 0},
+             {ID_FILE_PREV_PICTURE, QT_TRANSLATE_NOOP("Interface", "上一张图片(&B)\tBackspace"), 0},
 #endif
+             kSeparator,
+             {ID_VIEW_FULL_SCREEN, QT_TRANSLATE_NOOP("Interface", "全屏(&U)\tF11"), 0},
          }},
         {QT_TRANSLATE_NOOP("Interface", "帮助(&H)"),
          {
@@ -74,10 +79,16 @@ AcceleratorTable ProgramAccelerators() {
             {FVIRTKEY | FALT, VK_BACK, ID_EDIT_UNDO}, {kShift, VK_DELETE, ID_EDIT_CUT},
             {kCtrl, VK_INSERT, ID_EDIT_COPY}, {kShift, VK_INSERT, ID_EDIT_PASTE},
             {FVIRTKEY, VK_F6, ID_NEXT_PANE}, {kShift, VK_F6, ID_PREV_PANE},
-            {FVIRTKEY, VK_F5, ID_VIEW_RELOAD},
+            {FVIRTKEY, VK_F5, ID_VIEW_RELOAD}, {FVIRTKEY, VK_F11, ID_VIEW_FULL_SCREEN},
 #if PROGRAM_ZOOMS
             {kCtrl, VK_ADD, ID_VIEW_ZOOM_IN}, {kCtrl, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
             {kCtrl, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT}, {kCtrl, '0', ID_VIEW_ZOOM_ACTUAL},
+            // A viewer's single keys: F fits, 1 actual size, + and - zoom, Space and Backspace
+            // step through the folder's pictures.
+            {FVIRTKEY, 'F', ID_VIEW_ZOOM_FIT}, {FVIRTKEY, '1', ID_VIEW_ZOOM_ACTUAL},
+            {FVIRTKEY, VK_ADD, ID_VIEW_ZOOM_IN}, {FVIRTKEY, VK_OEM_PLUS, ID_VIEW_ZOOM_IN},
+            {FVIRTKEY, VK_OEM_MINUS, ID_VIEW_ZOOM_OUT}, {FVIRTKEY, VK_SPACE, ID_FILE_NEXT_PICTURE},
+            {FVIRTKEY, VK_BACK, ID_FILE_PREV_PICTURE},
 #endif
     };
 }

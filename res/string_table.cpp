@@ -72,6 +72,9 @@ const StringTable& ProgramStringTable() {
         {59393, QT_TRANSLATE_NOOP("Interface", "显示或隐藏状态栏\n显隐状态栏")},
         {59414,
          QT_TRANSLATE_NOOP("Interface", "重新读取显示的文件，不论它们看起来是否改变\n重新载入")},
+        {59417, QT_TRANSLATE_NOOP("Interface", "打开同一文件夹中按名称排在后面的图片\n下一张图片")},
+        {59418, QT_TRANSLATE_NOOP("Interface", "打开同一文件夹中按名称排在前面的图片\n上一张图片")},
+        {59419, QT_TRANSLATE_NOOP("Interface", "让主窗口占满整个屏幕，或者恢复原样\n全屏")},
     };
     return table;
 }

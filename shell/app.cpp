@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "shell/about_dlg.h"
 #include "shell/document.h"
+#include "shell/folder_neighbour.h"
 #include "shell/main_frame.h"
 #include PROGRAM_VIEW_HEADER
 
@@ -14,6 +15,10 @@ ON_COMMAND(ID_APP_ABOUT, &CProgramApp::OnAppAbout)
 ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
 ON_COMMAND(ID_FILE_OPEN, &CWinApp::OnFileOpen)
 ON_COMMAND(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_FILE_NEXT_PICTURE, &CProgramApp::OnFileNextPicture)
+ON_COMMAND(ID_FILE_PREV_PICTURE, &CProgramApp::OnFilePrevPicture)
+ON_UPDATE_COMMAND_UI(ID_FILE_NEXT_PICTURE, &CProgramApp::OnUpdateNeighbourPicture)
+ON_UPDATE_COMMAND_UI(ID_FILE_PREV_PICTURE, &CProgramApp::OnUpdateNeighbourPicture)
 END_MESSAGE_MAP()
 
 CProgramApp theApp;
@@ -47,4 +52,26 @@ bool CProgramApp::InitInstance() {
 void CProgramApp::OnAppAbout() {
     CAboutDlg about;
     about.DoModal();
+}
+
+namespace {
+
+// The opened document's file; empty without one.
+std::string OpenedPath() {
+    CWinApp* app = AfxGetApp();
+    CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
+    CDocument* doc = frame ? frame->GetActiveDocument() : nullptr;
+    return doc ? doc->GetPathName() : std::string();
+}
+
+}  // namespace
+
+void CProgramApp::OnUpdateNeighbourPicture(CCmdUI* ui) {
+    ui->Enable(!OpenedPath().empty());
+}
+
+void CProgramApp::OpenNeighbour(int step) {
+    const std::string next = NeighbourPicture(OpenedPath(), step);
+    if (!next.empty())
+        OpenDocumentFile(next.c_str());
 }

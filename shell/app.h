@@ -10,8 +10,15 @@ public:
     bool InitInstance() override;
 
     void OnAppAbout();
+    // Opens the picture after or before the opened one in its folder (see NeighbourPicture).
+    void OnFileNextPicture() { OpenNeighbour(1); }
+    void OnFilePrevPicture() { OpenNeighbour(-1); }
+    void OnUpdateNeighbourPicture(CCmdUI* ui);
 
     DECLARE_MESSAGE_MAP()
+
+private:
+    void OpenNeighbour(int step);
 };
 
 extern CProgramApp theApp;

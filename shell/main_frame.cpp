@@ -1,11 +1,15 @@
 #include "shell/main_frame.h"
 
+#include <QWidget>
+
 #include "framework/core/command_ids.h"
 #include "res/resource.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CFrameWnd)
+ON_COMMAND(ID_VIEW_FULL_SCREEN, &CMainFrame::OnViewFullScreen)
+ON_UPDATE_COMMAND_UI(ID_VIEW_FULL_SCREEN, &CMainFrame::OnUpdateViewFullScreen)
 END_MESSAGE_MAP()
 
 namespace {
@@ -44,4 +48,14 @@ int CMainFrame::OnCreate(CREATESTRUCT* cs) {
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     return CFrameWnd::PreCreateWindow(cs);
+}
+
+void CMainFrame::OnViewFullScreen() {
+    if (QWidget* window = GetWidget())
+        window->setWindowState(window->windowState() ^ Qt::WindowFullScreen);
+}
+
+void CMainFrame::OnUpdateViewFullScreen(CCmdUI* ui) {
+    QWidget* window = GetWidget();
+    ui->SetCheck(window && (window->windowState() & Qt::WindowFullScreen) ? 1 : 0);
 }

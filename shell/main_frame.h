@@ -10,6 +10,9 @@ class CMainFrame : public CFrameWnd {
 public:
     bool PreCreateWindow(CREATESTRUCT& cs) override;
     int OnCreate(CREATESTRUCT* cs) override;
+    // Shows the main window on the whole screen, or as it was before.
+    void OnViewFullScreen();
+    void OnUpdateViewFullScreen(CCmdUI* ui);
 
     CStatusBar m_wndStatusBar;
     CToolBar m_wndToolBar;

@@ -36,6 +36,10 @@ constexpr UINT ID_VIEW_RELOAD = 59414;
 // Frames of an animated picture.
 constexpr UINT ID_VIEW_NEXT_FRAME = 59415;
 constexpr UINT ID_VIEW_PREV_FRAME = 59416;
+// The next and previous picture of the opened one's folder; the main window on the whole screen.
+constexpr UINT ID_FILE_NEXT_PICTURE = 59417;
+constexpr UINT ID_FILE_PREV_PICTURE = 59418;
+constexpr UINT ID_VIEW_FULL_SCREEN = 59419;
 // What shows behind a transparent picture: a checkerboard, white, or a colour chosen.
 constexpr UINT ID_VIEW_BACKDROP_CHECKER = 59440;
 constexpr UINT ID_VIEW_BACKDROP_WHITE = 59441;

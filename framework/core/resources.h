@@ -31,11 +31,13 @@ constexpr BYTE FSHIFT = 0x04;
 constexpr BYTE FCONTROL = 0x08;
 constexpr BYTE FALT = 0x10;
 constexpr WORD VK_BACK = 0x08;
+constexpr WORD VK_SPACE = 0x20;
 constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 constexpr WORD VK_F1 = 0x70;
 constexpr WORD VK_F5 = 0x74;
 constexpr WORD VK_F6 = 0x75;
+constexpr WORD VK_F11 = 0x7A;
 constexpr WORD VK_F24 = 0x87;
 constexpr WORD VK_ADD = 0x6B;        // "+"
 constexpr WORD VK_OEM_PLUS = 0xBB;   // the "=" key

@@ -63,6 +63,8 @@ QKeySequence KeyOf(const ACCEL& a) {
         key = Qt::Key_F1 + (a.key - VK_F1);
     } else if (a.key == VK_BACK) {
         key = Qt::Key_Backspace;
+    } else if (a.key == VK_SPACE) {
+        key = Qt::Key_Space;
     } else if (a.key == VK_INSERT) {
         key = Qt::Key_Insert;
     } else if (a.key == VK_DELETE) {

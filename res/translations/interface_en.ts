@@ -1166,5 +1166,35 @@ picture is named in the status bar, and a headless run on it exits 4.
         <source>图片太大（%lld × %lld），视图不显示这么大的图片</source>
         <translation>the picture is too large (%lld × %lld); the view does not show pictures this large</translation>
     </message>
+    <message>
+        <source>下一张图片(&amp;E)	Space</source>
+        <translation>N&amp;ext Picture	Space</translation>
+    </message>
+    <message>
+        <source>上一张图片(&amp;B)	Backspace</source>
+        <translation>Pre&amp;vious Picture	Backspace</translation>
+    </message>
+    <message>
+        <source>全屏(&amp;U)	F11</source>
+        <translation>F&amp;ull Screen	F11</translation>
+    </message>
+    <message>
+        <source>打开同一文件夹中按名称排在后面的图片
+下一张图片</source>
+        <translation>Open the picture that follows by name in the same folder
+Next Picture</translation>
+    </message>
+    <message>
+        <source>打开同一文件夹中按名称排在前面的图片
+上一张图片</source>
+        <translation>Open the picture that comes before by name in the same folder
+Previous Picture</translation>
+    </message>
+    <message>
+        <source>让主窗口占满整个屏幕，或者恢复原样
+全屏</source>
+        <translation>Show the main window on the whole screen, or as it was
+Full Screen</translation>
+    </message>
 </context>
 </TS>

@@ -79,12 +79,19 @@ TEST_F(ShellTest, MenuHasEveryTextAndId) {
                                         {0, nullptr},
                                         {ID_VIEW_BACKDROP_CHECKER, "透明背景：棋盘格(&C)"},
                                         {ID_VIEW_BACKDROP_WHITE, "透明背景：白色(&H)"},
-                                        {ID_VIEW_BACKDROP_COLOUR, "透明背景：颜色(&L)..."}});
+                                        {ID_VIEW_BACKDROP_COLOUR, "透明背景：颜色(&L)..."},
+                                        {0, nullptr},
+                                        {ID_FILE_NEXT_PICTURE, "下一张图片(&E)\tSpace"},
+                                        {ID_FILE_PREV_PICTURE, "上一张图片(&B)\tBackspace"},
+                                        {0, nullptr},
+                                        {ID_VIEW_FULL_SCREEN, "全屏(&U)\tF11"}});
     } else {
         ExpectItems(popups[2]->menu(), {{ID_VIEW_TOOLBAR, "工具栏(&T)"},
                                         {ID_VIEW_STATUS_BAR, "状态栏(&S)"},
                                         {0, nullptr},
-                                        {ID_VIEW_RELOAD, "重新载入(&R)\tF5"}});
+                                        {ID_VIEW_RELOAD, "重新载入(&R)\tF5"},
+                                        {0, nullptr},
+                                        {ID_VIEW_FULL_SCREEN, "全屏(&U)\tF11"}});
     }
     ExpectItems(popups[3]->menu(), {{ID_APP_ABOUT, "关于 " PROGRAM_NAME "(&A)..."}});
 }

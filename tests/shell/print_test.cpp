@@ -369,7 +369,8 @@ TEST_F(ShellTest, ClosingThePreviewRepaintsTheWholeView) {
     ASSERT_TRUE(Start({picture}));
     CView* view = Frame()->GetActiveView();
     // The frame's layout gives the view its client size before anything is compared.
-    Window()->resize(Window()->width() - 494, Window()->height());
+    // 494 pixels less than the window's own 900 (which a small screen would have shrunk).
+    Window()->resize(900 - 494, Window()->height());
     QApplication::processEvents();
     view->UpdateWindow();
     CRect client;
