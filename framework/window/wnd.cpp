@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QEnterEvent>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -81,6 +82,18 @@ protected:
         const QImage& surface = wnd_->surface_;
         p.drawImage(QRectF(0, 0, surface.width() / wnd_->ratio_, surface.height() / wnd_->ratio_),
                     surface);
+    }
+    // A pointer that comes in without moving (a window above it closed) is where the view
+    // reads, as one that moved in.
+    void enterEvent(QEnterEvent* e) override {
+        // (Qt sends enter events itself, so they never count as the window system's.)
+        if (!wnd_->FollowsStillPointer())
+            return;
+        wnd_->pointer_known_ = true;
+        wnd_->pointer_global_ = e->globalPosition();
+        wnd_->pointer_exact_ = ExactPosition(this, e);
+        const CPoint pos = wnd_->ClientToView(wnd_->pointer_exact_);
+        AfxCallGuarded([&] { wnd_->OnMouseMove(0, pos); });
     }
     void leaveEvent(QEvent*) override {
         wnd_->pointer_known_ = false;

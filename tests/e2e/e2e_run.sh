@@ -34,6 +34,13 @@
 #     Runs window_pixel_check at device-pixel ratios 1, 1.5 and 2: pixpeek's view in a real
 #     window at odd and even device positions, the readout against the screen's pixel under the
 #     real pointer.
+#   e2e_run.sh stale pixpeek TOOLS OUT
+#     Rests the real pointer over the view and, for each of a zoom by key, a scroll by key, the
+#     file rewritten on disk, another file opened and File > New, checks that the window shows
+#     what moving the pointer away and back shows: readout and status pane are current.
+#   e2e_run.sh pane pixpeek TOOLS OUT
+#     Opens and closes a menu with the keyboard before the pointer first comes over the picture,
+#     then checks that the status bar shows the readout with the pointer over it.
 #   e2e_run.sh fits PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument at QT_SCALE_FACTOR 1 and 2 and checks that its first window
 #     has its own size where that fits and lies inside the screen at both.
@@ -147,6 +154,30 @@ open_picture() {
   fi
   main=$(wait_window "picture.bmp - $name") || true
   [ -n "$main" ] || fail "no main window captioned \"picture.bmp - $name\""
+}
+
+# Starts pixpeek on picture $1 of the work folder, closes the box with its path and waits for the
+# main window, in $main.
+open_named() {
+  start "$work/$1"
+  answer_path_box
+  main=$(wait_window "$1 - $name") || true
+  [ -n "$main" ] || fail "no main window captioned \"$1 - $name\""
+}
+# Closes the box with the opened picture's path that pixpeek shows first.
+answer_path_box() {
+  local box
+  box=$(wait_window "$name") || true
+  [ -n "$box" ] || fail "no message box with the path"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+}
+# Space: the folder's next picture (b.bmp after a.bmp), its path box answered.
+next_picture() {
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
+  xdotool key space
+  answer_path_box
+  main=$(wait_window "b.bmp - $name") || fail "Space did not open b.bmp"
 }
 
 # Paint passes so far: every pass reads the opened picture's header once.
@@ -443,6 +474,63 @@ case "$mode" in
       tail -1 "$work/pixel.txt"
     done
     ;;
+  stale)
+    # The readout and the status pane under a pointer that rests over the view, after each change
+    # of what lies under it: the screen must be what a move away and back again shows.
+    convert -size 800x600 gradient:red-blue -type TrueColor BMP3:a.bmp
+    convert a.bmp -negate -type TrueColor BMP3:negative.bmp
+    convert -size 800x600 gradient:yellow-green -type TrueColor BMP3:b.bmp
+    open_named a.bmp
+    read -r x y w h <<<"$(geometry "$main")"
+    xdotool mousemove --sync $((x + w / 3)) $((y + h / 2))
+    sleep 1
+    for entry in "zoom by key:xdotool key plus" "zoom by Ctrl key:xdotool key ctrl+minus" \
+      "scroll by key:xdotool key Down" "rewritten on disk:cp negative.bmp a.bmp" \
+      "another file opened:next_picture" "File > New:xdotool key ctrl+n"; do
+      what=${entry%%:*} change=${entry#*:}
+      eval "$change"
+      sleep 1.5
+      shot "$out/$name-stale-still.png"
+      xdotool mousemove_relative --sync 5 5
+      sleep 0.5
+      xdotool mousemove_relative --sync -- -5 -5
+      sleep 1
+      shot "$out/$name-stale-moved.png"
+      "$tools/image_check" same "$out/$name-stale-still.png" "$out/$name-stale-moved.png" \
+        "$x" "$y" "$w" "$h" || fail "$what: the resting pointer's readout was stale"
+      echo "$what: the readout under the resting pointer is current"
+    done
+    exit_through_menu
+    ;;
+  pane)
+    # The status bar's readout pane after the keyboard has opened and closed a menu before the
+    # pointer first came over the picture.
+    convert -size 800x600 gradient:red-blue -type TrueColor BMP3:a.bmp
+    xdotool mousemove --sync 0 0
+    open_named a.bmp
+    read -r x y w h <<<"$(geometry "$main")"
+    xdotool mousemove --sync 0 0
+    for keys in "alt+f Escape Escape" "alt+v Escape Escape"; do
+      xdotool windowfocus --sync "$main" 2>/dev/null || true
+      for key in $keys; do
+        xdotool key "$key"
+        sleep 0.4
+      done
+      xdotool mousemove --sync 0 0
+      sleep 0.5
+      shot "$out/$name-pane-outside.png"
+      xdotool mousemove --sync $((x + w / 3)) $((y + h / 2))
+      sleep 1
+      shot "$out/$name-pane-over.png"
+      # The bar's bottom 24 pixels: the pane shows the readout over the picture.
+      if "$tools/image_check" same "$out/$name-pane-outside.png" "$out/$name-pane-over.png" \
+        "$x" $((y + h - 24)) "$w" 24; then
+        fail "after $keys the status bar showed no readout over the picture"
+      fi
+      echo "after $keys: the status bar shows the readout over the picture"
+    done
+    exit_through_menu
+    ;;
   fits)
     # The first window: 900 x 700 logical pixels where that fits the screen, inside it at every
     # scale (at 2 the size would be 1800 x 1400 device pixels on a 1280 x 1024 screen).
@@ -474,7 +562,7 @@ case "$mode" in
     done
     ;;
   *)
-    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|fits|pixel|wheel PROGRAM TOOLS OUT" >&2
+    echo "usage: e2e_run.sh readout|reload|watch|poll|refresh|print|window|stale|pane|fits|pixel|wheel PROGRAM TOOLS OUT" >&2
     exit 2
     ;;
 esac

@@ -3,6 +3,8 @@
 //   image_check changed BEFORE AFTER X Y W H AX AY AW AH
 //     The window at X,Y (W x H) changed between the two screenshots, and only inside the area
 //     at AX,AY (AW x AH).
+//   image_check same BEFORE AFTER X Y W H
+//     The window at X,Y (W x H) is the same on both screenshots, pixel for pixel.
 //   image_check toolbar SHOT X Y W H
 //     The window shows the toolbar's artwork: the New, Open, Save, Print and About buttons.
 //   image_check shows SHOT PICTURE X Y W H
@@ -29,6 +31,25 @@ int Changed(const QImage& before, const QImage& after, const QRect& window, cons
     }
     std::printf("changed pixels: %d in the area, %d elsewhere\n", inside, outside);
     return inside > 0 && outside == 0 ? 0 : 1;
+}
+
+int Same(const QImage& before, const QImage& after, const QRect& window) {
+    int changed = 0;
+    QRect where;
+    for (int y = window.top(); y <= window.bottom(); ++y) {
+        for (int x = window.left(); x <= window.right(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y)) {
+                ++changed;
+                where |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    if (changed == 0)
+        std::printf("the same, pixel for pixel\n");
+    else
+        std::printf("%d pixels differ, within (%d,%d) %d x %d\n", changed, where.x(), where.y(),
+                    where.width(), where.height());
+    return changed == 0 ? 0 : 1;
 }
 
 // Whether the opaque pixels of `block` appear somewhere in area of shot.
@@ -79,12 +100,13 @@ int ShowsPicture(const QImage& shot, const QImage& picture, const QRect& window)
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    const int images = mode == "changed" || mode == "shows" ? 2 : 1;
+    const int images = mode == "changed" || mode == "shows" || mode == "same" ? 2 : 1;
     const int numbers = mode == "changed" ? 8 : 4;
-    if ((mode != "changed" && mode != "toolbar" && mode != "shows") ||
+    if ((mode != "changed" && mode != "toolbar" && mode != "shows" && mode != "same") ||
         argc != 2 + images + numbers) {
         std::fprintf(stderr,
                      "usage: image_check changed BEFORE AFTER X Y W H AX AY AW AH\n"
+                     "       image_check same BEFORE AFTER X Y W H\n"
                      "       image_check toolbar SHOT X Y W H\n"
                      "       image_check shows SHOT PICTURE X Y W H\n");
         return 2;
@@ -105,5 +127,7 @@ int main(int argc, char** argv) {
         return Changed(first, second, window, rect_at(6 + images));
     if (mode == "shows")
         return ShowsPicture(first, second, window);
+    if (mode == "same")
+        return Same(first, second, window);
     return Toolbar(first, window);
 }
