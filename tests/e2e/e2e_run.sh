@@ -180,6 +180,13 @@ next_picture() {
   main=$(wait_window "b.bmp - $name") || fail "Space did not open b.bmp"
 }
 
+# Ctrl+N: File > New, an untitled document.
+new_document() {
+  xdotool key ctrl+n
+  wait_window "无标题 - $name" >/dev/null ||
+    fail "Ctrl+N made no untitled document: $(xdotool search --onlyvisible --name "$name" getwindowname %@ 2>&1)"
+}
+
 # Paint passes so far: every pass reads the opened picture's header once.
 passes() {
   grep -c "^Read the bmp file header" "$work/trace.txt" || true
@@ -484,10 +491,12 @@ case "$mode" in
     read -r x y w h <<<"$(geometry "$main")"
     xdotool mousemove --sync $((x + w / 3)) $((y + h / 2))
     sleep 1
-    for entry in "zoom by key:xdotool key plus" "zoom by Ctrl key:xdotool key ctrl+minus" \
+    for entry in "zoom by key:xdotool key plus" "zoom by Ctrl key:xdotool key ctrl+plus" \
       "scroll by key:xdotool key Down" "rewritten on disk:cp negative.bmp a.bmp" \
-      "another file opened:next_picture" "File > New:xdotool key ctrl+n"; do
+      "another file opened:next_picture" "File > New:new_document"; do
       what=${entry%%:*} change=${entry#*:}
+      xdotool windowfocus --sync "$main" 2>/dev/null || true
+      shot "$out/$name-stale-before.png"
       eval "$change"
       sleep 1.5
       shot "$out/$name-stale-still.png"
@@ -498,6 +507,13 @@ case "$mode" in
       shot "$out/$name-stale-moved.png"
       "$tools/image_check" same "$out/$name-stale-still.png" "$out/$name-stale-moved.png" \
         "$x" "$y" "$w" "$h" || fail "$what: the resting pointer's readout was stale"
+      # The change did change what lies under the pointer: the status bar's readout differs.
+      # (File > New keeps the picture shown, as the program always did: there only the
+      # repaint's readout is checked.)
+      if [ "$what" != "File > New" ] && "$tools/image_check" same "$out/$name-stale-before.png" "$out/$name-stale-moved.png" \
+        "$x" $((y + h - 24)) "$w" 24 >/dev/null; then
+        fail "$what: the readout in the status bar is the same as before the change"
+      fi
       echo "$what: the readout under the resting pointer is current"
     done
     exit_through_menu
