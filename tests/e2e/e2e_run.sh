@@ -519,20 +519,21 @@ case "$mode" in
     exit_through_menu
     ;;
   pane)
-    # The status bar's readout pane after the keyboard has opened and closed a menu before the
-    # pointer first came over the picture.
+    # The status bar's readout pane after the keyboard has used a menu (View > Fit to Window, File
+    # opened and closed) before the pointer first came over the picture; the pointer waits off
+    # the window.
     convert -size 800x600 gradient:red-blue -type TrueColor BMP3:a.bmp
-    xdotool mousemove --sync 0 0
+    xdotool mousemove --sync 1270 1015
     open_named a.bmp
     read -r x y w h <<<"$(geometry "$main")"
-    xdotool mousemove --sync 0 0
-    for keys in "alt+f Escape Escape" "alt+v Escape Escape"; do
+    xdotool mousemove --sync 1270 1015
+    for keys in "alt+v w" "alt+f Escape Escape"; do
       xdotool windowfocus --sync "$main" 2>/dev/null || true
       for key in $keys; do
         xdotool key "$key"
         sleep 0.4
       done
-      xdotool mousemove --sync 0 0
+      xdotool mousemove --sync 1270 1015
       sleep 0.5
       shot "$out/$name-pane-outside.png"
       xdotool mousemove --sync $((x + w / 3)) $((y + h / 2))
