@@ -129,15 +129,67 @@ int main(int argc, char** argv) {
                 int rx = -1, ry = -1;
                 std::sscanf(g_szReadout, "(%d,%d)", &rx, &ry);
                 ++checked;
-                // White is the view beyond the picture: the readout names a point there too.
+                // White is the view beyond the picture: the readout names the position alone.
                 const bool beyond = p == 0xFFFFFF;
-                const bool right = beyond ? rx >= kWidth || ry >= kHeight : rx == px && ry == py;
+                const bool right = beyond ? (rx >= kWidth || ry >= kHeight) &&
+                                                std::strchr(g_szReadout, '[') == nullptr
+                                          : rx == px && ry == py;
                 if (!right) {
                     ++failures;
                     std::printf(
                         "zoom %g, window at (%d,%d), pointer at device (%d,%d): screen "
                         "shows picture (%d,%d), readout says \"%s\"\n",
                         zoom, place.x(), place.y(), sx, sy, px, py, g_szReadout);
+                }
+            }
+            // Under the readout's own boxes (top right of the view) the readout names the
+            // picture's pixel and its colour, not the box's. The screen shows the pixel's
+            // column below the strip and its row left of it.
+            const int under[][2] = {{262, 4}, {300, 9}, {331, 25}, {287, 30}};
+            for (const auto& u : under) {
+                const int sx = ox + static_cast<int>(7 * ratio) + static_cast<int>(u[0] * ratio);
+                const int sy = oy + static_cast<int>(13 * ratio) + static_cast<int>(u[1] * ratio);
+                auto shown = [&](int at_x, int at_y, int* px, int* py) {
+                    XImage* shot = XGetImage(x, root, at_x, at_y, 1, 1, AllPlanes, ZPixmap);
+                    if (!shot)
+                        return false;
+                    const unsigned long p = XGetPixel(shot, 0, 0) & 0xFFFFFF;
+                    XDestroyImage(shot);
+                    const int r = static_cast<int>((p >> 16) & 255),
+                              g = static_cast<int>((p >> 8) & 255), b = static_cast<int>(p & 255);
+                    *px = r + ((b >> 4) << 8);
+                    *py = g + ((b & 15) << 8);
+                    return p != 0xFFFFFF;
+                };
+                int column = -1, unused = -1, row = -1;
+                const bool known =
+                    shown(sx, oy + static_cast<int>(13 * ratio) + static_cast<int>(60 * ratio),
+                          &column, &unused) &&
+                    shown(ox + static_cast<int>(7 * ratio) + static_cast<int>(100 * ratio), sy,
+                          &unused, &row);
+                if (!known)
+                    continue;  // beyond the picture at this zoom
+                g_szReadout[0] = '\0';
+                XWarpPointer(x, 0, root, 0, 0, 0, 0, sx, sy);
+                XSync(x, False);
+                QElapsedTimer waited;
+                waited.start();
+                while (g_szReadout[0] == '\0' && waited.elapsed() < 2000)
+                    QApplication::processEvents(QEventLoop::AllEvents, 5);
+                view.UpdateWindow();
+                Settle(30);
+                unsigned char bgr[3];
+                Colour(column, row, bgr);
+                char want[64];
+                std::snprintf(want, sizeof want, "(%d,%d) [%d,%d,%d]", column, row, bgr[2], bgr[1],
+                              bgr[0]);
+                ++checked;
+                if (std::strcmp(g_szReadout, want) != 0) {
+                    ++failures;
+                    std::printf(
+                        "zoom %g, window at (%d,%d), pointer at device (%d,%d) under the "
+                        "readout: want \"%s\", readout says \"%s\"\n",
+                        zoom, place.x(), place.y(), sx, sy, want, g_szReadout);
                 }
             }
         }
