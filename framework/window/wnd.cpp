@@ -67,6 +67,8 @@ protected:
             wnd_->DispatchPaint();
             return true;
         }
+        if (wnd_->ZoomByGesture(e))
+            return true;
         return QWidget::event(e);
     }
     void paintEvent(QPaintEvent* e) override {

@@ -135,6 +135,11 @@ private:
     void ContentResized();
     // Wheel, keys and middle-button drags that scroll or zoom; true when used.
     bool ScrollByInput(QEvent* event);
+    // A pinch: its zoom steps about the fingers' centre; true when used.
+    bool ZoomByGesture(QEvent* event);
+    // Where a wheel or gesture event points in the client area, to the device pixel where the
+    // last mouse move knows it.
+    QPointF AnchorOf(const QSinglePointEvent* event) const;
 
     QPointer<QWidget> widget_;
     QImage surface_;
@@ -152,6 +157,7 @@ private:
     bool pointer_known_ = false;
     QPointF pointer_global_;
     QPointF pointer_exact_;
+    double pinch_ = 0;  // the pinch's scale since its last zoom step, as a power of 2
     QPoint drag_from_;  // the middle-button drag's last position, device pixels
     bool dragging_ = false;
     int painting_ = 0;              // paints under way (a paint may be entered again)

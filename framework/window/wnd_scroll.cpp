@@ -184,6 +184,42 @@ void CWnd::UpdateScrollBars() {
     }
 }
 
+QPointF CWnd::AnchorOf(const QSinglePointEvent* event) const {
+    // Qt rounds a wheel or gesture event's position to whole logical pixels; the last mouse move
+    // at the same place (whose screen position Qt rounds as well) knows it to the device pixel.
+    const QPointF off = event->globalPosition() - pointer_global_;
+    const bool same = std::abs(off.x()) <= 0.5 + 1e-6 && std::abs(off.y()) <= 0.5 + 1e-6;
+    return pointer_known_ && same ? pointer_exact_ : event->position();
+}
+
+bool CWnd::ZoomByGesture(QEvent* event) {
+    if (event->type() != QEvent::NativeGesture || !CanZoom())
+        return false;
+    const auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+        case Qt::EndNativeGesture:
+            pinch_ = 0;
+            return true;
+        case Qt::ZoomNativeGesture: {
+            // value() is the change of scale since the last event: 0.1 for 10 % larger. Half a
+            // doubling either way takes one zoom step.
+            if (!(gesture->value() > -1))
+                return true;
+            pinch_ += std::log2(1 + gesture->value());
+            if (std::abs(pinch_) < 0.5)
+                return true;
+            const bool in = pinch_ > 0;
+            pinch_ = 0;
+            const QPointF at = AnchorOf(gesture);
+            SetZoom(ZoomStep(zoom_, in), &at);
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
 bool CWnd::ScrollByInput(QEvent* event) {
     const int line = std::max(1, static_cast<int>(std::lround(20 * ratio_)));
     switch (event->type()) {
@@ -193,13 +229,7 @@ bool CWnd::ScrollByInput(QEvent* event) {
             if (wheel->modifiers() & Qt::ControlModifier) {
                 if (!CanZoom() || steps.y() == 0)
                     return false;
-                // Qt rounds a wheel event's position to whole logical pixels; the last mouse
-                // move at the same place (whose screen position Qt rounds as well) knows it to
-                // the device pixel.
-                const QPointF off = wheel->globalPosition() - pointer_global_;
-                const bool same =
-                    std::abs(off.x()) <= 0.5 + 1e-6 && std::abs(off.y()) <= 0.5 + 1e-6;
-                const QPointF at = pointer_known_ && same ? pointer_exact_ : wheel->position();
+                const QPointF at = AnchorOf(wheel);
                 SetZoom(ZoomStep(zoom_, steps.y() > 0), &at);
                 return true;
             }

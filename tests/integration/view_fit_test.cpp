@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -293,6 +294,62 @@ TEST(ReadoutPlaceTest, UnderItsBoxesThePicturesColourBeyondThePictureThePosition
     move_to(QPointF(100.5, 60.5));
     const CPoint p = view_point(QPointF(100.5, 60.5));
     EXPECT_EQ(g_szReadout, "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")");
+}
+
+}  // namespace
+
+namespace {
+
+// A pinch zooms a step for every half doubling of its scale, about the fingers' centre.
+TEST(PinchZoomTest, StepsAboutTheFingersAndIgnoresASmallPinch) {
+    const double ratio = RatioOfThisRun();
+    TestFolder folder;
+    const std::string path = folder.Write("p.bmp", Picture(900, 700, &Distinct));
+    std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
+    CPixpeekView view;
+    view.Create(nullptr, nullptr);
+    view.ResizeClient(300, 200);
+    view.Invalidate(true);
+    Paint(view);
+    view.SetZoom(1);
+    view.ScrollToPosition(CPoint(200, 150));
+    Paint(view);
+    const QPointF fingers(120.5, 90.5);
+    auto under = [&] {
+        return CPoint(static_cast<int>(ViewOfDevice(
+                          view.Scale(), std::floor(fingers.x() * ratio) + view.DeviceScroll().x())),
+                      static_cast<int>(ViewOfDevice(view.Scale(), std::floor(fingers.y() * ratio) +
+                                                                      view.DeviceScroll().y())));
+    };
+    auto pinch = [&](std::initializer_list<double> values) {
+        auto send = [&](Qt::NativeGestureType type, double value) {
+            QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, fingers,
+                                  fingers, fingers, value, QPointF());
+            QCoreApplication::sendEvent(view.GetWidget(), &e);
+        };
+        send(Qt::BeginNativeGesture, 0);
+        for (const double v : values)
+            send(Qt::ZoomNativeGesture, v);
+        send(Qt::EndNativeGesture, 0);
+        Paint(view);
+    };
+    const CPoint start = under();
+    struct Case {
+        std::initializer_list<double> values;
+        double zoom;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0.1, 0.1}, 1, "a small pinch: no step"},
+        {{0.1, 0.1, 0.1, 0.1}, 2, "spread to 1.46 times: one step in"},
+        {{0.2, 0.2, 0.2, 0.2}, 8, "spread to 2.07 times: two steps in"},
+        {{-0.15, -0.15, -0.15}, 4, "pinched to 0.61 times: one step out"},
+    };
+    for (const Case& c : cases) {
+        pinch(c.values);
+        EXPECT_EQ(view.GetZoom(), c.zoom) << c.what;
+        EXPECT_EQ(under(), start) << c.what << ": the pixel under the fingers moved";
+    }
 }
 
 }  // namespace
