@@ -145,7 +145,8 @@ TEST_F(PixpeekViewTest, NoPathOrMissingFilePaintsNothing) {
     StdoutCapture capture;
     view_.UpdateWindow();
     EXPECT_EQ(capture.Take(), "cannot open file.\n");
-    EXPECT_EQ(std::string(g_szReadout), "(5,5) [255,255,255]");
+    // No picture under the cursor: the readout names the position alone.
+    EXPECT_EQ(std::string(g_szReadout), "(5,5)");
     EXPECT_TRUE(AllWhite(QRect(650, 0, 150, 40)));  // no readout drawn
 }
 
