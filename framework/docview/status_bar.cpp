@@ -142,7 +142,7 @@ void ShowInPane(StatusPaneLabel* pane, const char* text) {
 }  // namespace
 
 void AfxSetReadoutPane(const char* text) {
-    QLabel* pane = StatusPane("readout", [](QLabel* pane) {
+    StatusPaneLabel* pane = StatusPane("readout", [](QLabel* pane) {
         pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         pane->setAccessibleDescription(
             AfxShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
