@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 #include "framework/core/guard.h"
 #include "framework/pass/large_block.h"
@@ -296,11 +298,23 @@ void CWnd::DispatchPaint() {
 }
 
 void CWnd::KeepBeneathText(const QRegion& device) {
-    // Where a text covers an earlier one, the earlier piece still holds what lies beneath.
-    const QRegion fresh = (device & surface_.rect()) - beneath_region_;
-    for (const QRect& piece : fresh) {
-        beneath_.push_back({piece, surface_.copy(piece)});
-        beneath_region_ += piece;
+    // Only a view that reads what lies under the pointer needs it.
+    if (!FollowsStillPointer())
+        return;
+    try {
+        // Where a text covers an earlier one, the earlier piece still holds what lies beneath.
+        const QRegion fresh = (device & surface_.rect()) - beneath_region_;
+        for (const QRect& piece : fresh) {
+            QImage pixels = surface_.copy(piece);
+            if (pixels.isNull())
+                throw std::bad_alloc();
+            beneath_.push_back({piece, std::move(pixels)});
+            beneath_region_ += piece;
+        }
+    } catch (const std::bad_alloc&) {
+        // Short of memory: the readout reads the surface, text and all, as it always did.
+        beneath_.clear();
+        beneath_region_ = QRegion();
     }
 }
 
