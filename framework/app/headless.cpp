@@ -6,6 +6,7 @@
 #include <QImageWriter>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 #include "framework/app/print_to_pdf.h"
 #include "framework/app/snapshot_view.h"
@@ -44,13 +45,18 @@ constexpr int kPngFastestCompression = 11;
 // are (a name need not be valid text), whole or not at all. zlib's fastest level: the pixels are
 // the same, the file a little larger than at the default level, and the encoding takes a
 // fraction of its time.
+// Memory that runs out while encoding (Qt's buffer throws) is a PNG that cannot be written.
 bool SavePng(const QImage& image, const std::string& path) {
     QBuffer encoded;
     encoded.open(QIODevice::WriteOnly);
     QImageWriter png(&encoded, "png");
     png.setCompression(kPngFastestCompression);
-    if (!png.write(image))
+    try {
+        if (!png.write(image))
+            return false;
+    } catch (const std::bad_alloc&) {
         return false;
+    }
     const QByteArray& bytes = encoded.data();
     const auto size = static_cast<std::size_t>(bytes.size());
     const ContentsWriter write = [&](std::FILE* out) {

@@ -184,7 +184,8 @@ TEST_F(DiscblendLimits, APassWithoutWorkerThreadsWritesTheSameComposite) {
 }
 
 // Address-space limits from about where Qt starts up to where the pass fits. A run ends with 0
-// and the same composite, or with 4 and one line on standard error. Any other end must come
+// and the same composite, or with 4 and one line on standard error, or with 3 when memory runs
+// out once more while the PNG is encoded after a paint that ran. Any other end must come
 // before the first paint, where Qt itself could not start (at 70000 KiB the loader cannot map
 // Qt's libraries and exits 127; at 80000 KiB the view's surface cannot be had and the PNG cannot
 // be written, exit 3): then there is no trace and no composite. Never a signal.
@@ -209,6 +210,14 @@ TEST_F(DiscblendLimits, UnderAnyAddressSpaceLimitARunCompletesOrSaysWhy) {
             const std::vector<std::string> lines = Lines(r.err);
             ASSERT_EQ(lines.size(), 1u) << r.err;
             EXPECT_EQ(lines[0].rfind("snapshot: painting stopped: ", 0), 0u) << r.err;
+        } else if (r.code == 3 && r.out.find("Read the bmp file header") != std::string::npos) {
+            // The paint ran, and memory ran out again while its PNG was encoded: that is said,
+            // no PNG is left, and mid.bmp is whole or absent.
+            const std::vector<std::string> lines = Lines(r.err);
+            ASSERT_FALSE(lines.empty());
+            EXPECT_EQ(lines.back(), "snapshot: cannot write shot.png") << r.err;
+            EXPECT_NE(::access(folder_.Path("shot.png").c_str(), F_OK), 0);
+            EXPECT_TRUE(Composite().empty() || Composite() == expected);
         } else {
             EXPECT_EQ(r.out.find("Read the bmp file header"), std::string::npos) << r.out;
             EXPECT_TRUE(Composite().empty());
