@@ -247,7 +247,10 @@ TEST_F(DiscblendPass, EachMouseMoveRepaintsTheStripAndRewritesMid) {
         view.OnMouseMove(0, CPoint(100 + move, 100));
         CRect pending;
         ASSERT_TRUE(view.GetUpdateRect(&pending));
-        EXPECT_EQ(pending, CRect(650, 0, 800, 20));
+        // The strip: 150 pixels left of the right edge, or as far as the readout is wide.
+        const int wide = ScreenTextWidth(g_szReadout);
+        EXPECT_EQ(pending, CRect(kClientWidth - std::max(150, wide), 0, kClientWidth, 20))
+            << "the readout \"" << g_szReadout << "\" is " << wide << " pixels wide";
 
         view.UpdateWindow();
         EXPECT_EQ(folder.Read("mid.bmp"), first) << "move " << move;

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "tests/unit/stdout_capture.h"
 
 using Bytes = std::vector<unsigned char>;
+
+// A rectangle in failure messages, as its corners.
+inline void PrintTo(const CRect& r, std::ostream* os) {
+    *os << "(" << r.left << "," << r.top << ")-(" << r.right << "," << r.bottom << ")";
+}
 
 // Pixel bytes of a picture, bottom row first, addressed by displayed position.
 struct Pixels {

@@ -17,6 +17,7 @@
 #include "framework/window/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
+#include "tests/integration/readout_area.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -113,14 +114,13 @@ TEST(ViewFitTest, TheWholePictureShowsAtTheLargestZoomAndTheReadoutNamesTheShown
             EXPECT_DOUBLE_EQ(view.GetZoom(), 895.0 / 2560);
         }
 
-        const int strip_left = static_cast<int>(std::floor((895 - 150) * ratio));
-        const int strip_bottom = static_cast<int>(std::ceil(40 * ratio));
+        const ReadoutArea readout = ShownReadoutArea(895, ratio);
         int wrong = 0;
         for (int y = 0; y < surface.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
             for (int x = 0; x < surface.width(); ++x) {
-                if (x >= strip_left && y < strip_bottom)
-                    continue;  // the readout
+                if (readout.Covers(x, y))
+                    continue;
                 const long long px = ViewOfDevice(s, x);
                 const long long py = ViewOfDevice(s, y);
                 const QRgb want = px < shape.width && py < shape.height
@@ -171,12 +171,14 @@ std::pair<int, int> OtherColumns(const QImage& surface, int y, QRgb colour) {
 
 TEST(ReadoutStripTest, AReadoutWiderThanItsStripShowsWholeAndOneThatFitsStaysWhereItWas) {
     const double ratio = RatioOfThisRun();
-    // One colour all over, so that the readout's opaque boxes stand out.
+    // One colour all over the strip's rows, so that the readout's opaque boxes stand out; below
+    // them, left of column 1100, a colour whose readout is short enough for the strip in any font.
     constexpr int kSide = 1400;
     constexpr QRgb kColour = qRgb(200, 160, 255);
+    constexpr QRgb kShort = qRgb(0, 0, 9);
+    auto colour = [](int x, int y) { return x < 1100 && y >= 1050 ? kShort : kColour; };
     TestFolder folder;
-    const std::string path =
-        folder.Write("p.bmp", Picture(kSide, kSide, [](int, int) { return kColour; }));
+    const std::string path = folder.Write("p.bmp", Picture(kSide, kSide, colour));
     std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
     CPixpeekView view;
     view.Create(nullptr, nullptr);
@@ -189,12 +191,14 @@ TEST(ReadoutStripTest, AReadoutWiderThanItsStripShowsWholeAndOneThatFitsStaysWhe
         QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view.GetWidget(), &move);
         Paint(view);
-        return Readout(
-            ViewOfDevice(view.Scale(), std::floor(at.x() * ratio) + view.DeviceScroll().x()),
-            ViewOfDevice(view.Scale(), std::floor(at.y() * ratio) + view.DeviceScroll().y()),
-            kColour);
+        const long long x =
+            ViewOfDevice(view.Scale(), std::floor(at.x() * ratio) + view.DeviceScroll().x());
+        const long long y =
+            ViewOfDevice(view.Scale(), std::floor(at.y() * ratio) + view.DeviceScroll().y());
+        return Readout(x, y, colour(static_cast<int>(x), static_cast<int>(y)));
     };
-    // Where each line's opaque box starts (device pixels), and where it must.
+    // Where each line's opaque box starts (device pixels), and where it must: 150 pixels left of
+    // the right edge, or as far as its text is wide where that is more.
     const QImage& surface = view.Surface();
     const int row1 = static_cast<int>(std::floor(6 * ratio));
     const int row2 = static_cast<int>(std::floor(26 * ratio));
@@ -203,29 +207,33 @@ TEST(ReadoutStripTest, AReadoutWiderThanItsStripShowsWholeAndOneThatFitsStaysWhe
     auto expected_left = [&](const char* text) {
         return (300 - std::max(150, ScreenTextWidth(text))) * ratio;
     };
+    auto width_of = [](const char* text) {
+        return testing::Message() << "\"" << text << "\" is " << ScreenTextWidth(text)
+                                  << " pixels wide in " << TextFontName();
+    };
 
-    // A four-digit readout, whole, where it fits: 150 pixels left of the right edge, or as far as
-    // its text is wide where that is more (a wider font).
+    // A four-digit readout, whole: it fits the strip in a narrow font, not in a wide one.
     ASSERT_EQ(g_szReadout, move_to(QPointF(150, 100)));
-    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0);
+    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0) << width_of(g_szReadout);
     EXPECT_LE(box_right(row1), surface.width());
-    EXPECT_EQ(box_left(row2), static_cast<int>(std::floor(150 * ratio)));
+    EXPECT_NEAR(box_left(row2), expected_left(g_szReadout2), 1.0) << width_of(g_szReadout2);
 
-    // A first line wider than the strip (as a wider font makes the readout): its box starts as
-    // far left of the right edge as the text is wide; the second line's stays at 150.
-    std::strcpy(g_szReadout, "(1150,1100) [200,160,255] (1150,1100) [200,160,255]");
-    ASSERT_GT(ScreenTextWidth(g_szReadout), 150);
+    // A first line wider than the strip, but not than the view: its box starts as far left of
+    // the right edge as the text is wide; the second line's stays where it was.
+    std::strcpy(g_szReadout, "(1150,1100) [200,160,255] (104,100)");
+    ASSERT_GT(ScreenTextWidth(g_szReadout), 150) << width_of(g_szReadout);
+    ASSERT_LT(ScreenTextWidth(g_szReadout), 300) << width_of(g_szReadout);
     view.Invalidate(true);
     Paint(view);
-    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0);
+    EXPECT_NEAR(box_left(row1), expected_left(g_szReadout), 1.0) << width_of(g_szReadout);
     EXPECT_EQ(box_right(row1), surface.width());
-    EXPECT_EQ(box_left(row2), static_cast<int>(std::floor(150 * ratio)));
+    EXPECT_NEAR(box_left(row2), expected_left(g_szReadout2), 1.0) << width_of(g_szReadout2);
 
     // A move whose readout fits repaints all of the wide box: no piece of the old text stays
     // left of the new one, which is back at its place.
     ASSERT_EQ(g_szReadout, move_to(QPointF(1, 100)));
-    ASSERT_LE(ScreenTextWidth(g_szReadout), 150);
-    EXPECT_EQ(box_left(row1), static_cast<int>(std::floor(150 * ratio)));
+    ASSERT_LE(ScreenTextWidth(g_szReadout), 150) << width_of(g_szReadout);
+    EXPECT_EQ(box_left(row1), static_cast<int>(std::floor(150 * ratio))) << width_of(g_szReadout);
     g_szFilePath[0] = '\0';
 }
 

@@ -13,6 +13,7 @@
 
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
+#include "tests/integration/readout_area.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -116,14 +117,13 @@ TEST_P(ViewMappingTest, EveryDevicePixelAndTheReadoutShowThePicture) {
             auto picture_x = [&](long long device) { return (device + sx) * m.min / m.mag; };
             auto picture_y = [&](long long device) { return (device + sy) * m.min / m.mag; };
 
-            const int strip_left = static_cast<int>(std::floor((kClientWidth - 150) * ratio));
-            const int strip_bottom = static_cast<int>(std::ceil(40 * ratio));
+            const ReadoutArea readout = ShownReadoutArea(kClientWidth, ratio);
             int wrong = 0;
             for (int y = 0; y < surface.height(); ++y) {
                 const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
                 for (int x = 0; x < surface.width(); ++x) {
-                    if (x >= strip_left && y < strip_bottom)
-                        continue;  // the readout
+                    if (readout.Covers(x, y))
+                        continue;
                     const long long px = picture_x(x);
                     const long long py = picture_y(y);
                     const QRgb want = px < kWidth && py < kHeight

@@ -14,6 +14,7 @@
 #include "framework/window/view_scale.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
+#include "tests/integration/readout_area.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -58,14 +59,13 @@ int WrongPixels(const CPixpeekView& view, unsigned (*colour)(int, int)) {
     const ViewScale scale = view.Scale();
     const QPoint scroll = view.DeviceScroll();
     const double ratio = view.DevicePixelRatio();
-    const int strip_left = static_cast<int>(std::floor((kClientWidth - 150) * ratio));
-    const int strip_bottom = static_cast<int>(std::ceil(40 * ratio));
+    const ReadoutArea readout = ShownReadoutArea(kClientWidth, ratio);
     int wrong = 0;
     for (int y = 0; y < surface.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
         const long long py = ViewOfDevice(scale, y + static_cast<long long>(scroll.y()));
         for (int x = 0; x < surface.width(); ++x) {
-            if (x >= strip_left && y < strip_bottom)
+            if (readout.Covers(x, y))
                 continue;
             const long long px = ViewOfDevice(scale, x + static_cast<long long>(scroll.x()));
             const unsigned want = px < kWidth && py < kHeight

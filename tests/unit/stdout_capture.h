@@ -1,4 +1,6 @@
-// Captures what the code under test writes to standard output (the trace).
+// Captures what the code under test writes to standard output (the trace). GoogleTest's own
+// report, failures included, still reaches the standard output the run started with while a
+// capture holds it: the first capture wraps GoogleTest's printer so that it writes there.
 #pragma once
 
 #include <cstdio>
