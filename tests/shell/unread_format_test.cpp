@@ -59,20 +59,27 @@ TEST(UnreadFormat, NamesTheFormatAndThePackageThatReadsIt) {
         EXPECT_EQ(Describe(c.head, c.readers), c.said) << c.head;
 }
 
-// A real TIFF: shown when Qt's TIFF reader is installed; otherwise the status bar names the
-// format and the package.
+// A real TIFF (a disc on the key colour, so that both programs show it whole): shown when Qt's
+// TIFF reader is installed; otherwise the status bar names the format and the package. ctest runs
+// it both ways (TEST_WITHOUT_IMAGE_PLUGINS=1 hides the reader).
 TEST_F(ShellTest, ATiffIsShownOrNamedWithThePackageThatReadsIt) {
+    const std::string bmp = Path("disc.bmp");
     const std::string tiff = Path("photo.tif");
+    WriteDiscPicture(bmp, 40);
     QProcess magick;
-    magick.start(CONVERT, {"-size", "4x3", "xc:#102030", QString::fromStdString(tiff)});
+    magick.start(CONVERT, {QString::fromStdString(bmp), QString::fromStdString(tiff)});
     ASSERT_TRUE(magick.waitForFinished());
-    ASSERT_EQ(magick.exitCode(), 0);
+    ASSERT_EQ(magick.exitCode(), 0) << magick.readAllStandardError().toStdString();
     ASSERT_TRUE(Start({tiff}));
     CView* view = Frame()->GetActiveView();
     view->UpdateWindow();
     const std::string shown = Frame()->m_wndStatusBar.GetPaneText(0);
     if (QImageReader::supportedImageFormats().contains("tiff")) {
         EXPECT_EQ(shown, "就绪");
+        // The picture's top-left corner, the key colour, where the program places the picture.
+        const int corner = PROGRAM_HINTS_BACKGROUND ? 250 : 0;
+        EXPECT_EQ(view->Surface().pixel(corner + 1, corner + 1), qRgb(255, 255, 0))
+            << "the TIFF is not shown at (" << corner << "," << corner << ")";
         return;
     }
     EXPECT_EQ(shown, tiff +
