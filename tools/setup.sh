@@ -25,13 +25,27 @@ test_packages=(
   xvfb xdotool x11-utils imagemagick poppler-utils
   dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
   desktop-file-utils appstream dpkg-dev man-db lintian debootstrap xdg-utils
+  qt6-image-formats-plugins locales
 )
+# The locales the tests run under besides C and C.UTF-8 (tools/test.sh's second run among them).
+test_locales=(en_US.UTF-8 zh_CN.UTF-8)
 
 case "${1:-test}" in
-  run) packages=("${run_packages[@]}") ;;
-  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  run) packages=("${run_packages[@]}"); locales=() ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}"); locales=("${test_locales[@]}") ;;
   *) echo "usage: setup.sh [run|test]" >&2; exit 2 ;;
 esac
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "setup: not root and no sudo; run as root: $*" >&2
+    exit 1
+  fi
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,17 +56,25 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages are installed"
-  exit 0
+else
+  echo "setup: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -q
+  as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+  echo "setup: packages done"
 fi
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "setup: not root and no sudo; install: ${missing[*]}" >&2; exit 1; }
-  sudo_cmd=(sudo)
+# Each locale is generated once: locale -a lists en_US.UTF-8 as en_US.utf8.
+absent=()
+for l in "${locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l%%.*}.utf-\?8" || absent+=("$l")
+done
+if [ ${#absent[@]} -gt 0 ]; then
+  echo "setup: generating the locales ${absent[*]}"
+  for l in "${absent[@]}"; do
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  done
+  as_root locale-gen
+elif [ ${#locales[@]} -gt 0 ]; then
+  echo "setup: the locales ${locales[*]} are there"
 fi
-
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-echo "setup: done"
