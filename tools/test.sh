@@ -2,8 +2,10 @@
 # Sets up the machine, builds everything and runs the whole test suite twice: a plain build with
 # g++ (in build/, the folder and flags of tools/run.sh, so what that built is reused), then the
 # same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (plus short fuzz
-# runs) in build-san/. Stops at the first failing run; the last lines are ctest's summary. At the
-# end it checks that the user's own settings folder of the programs has not changed.
+# runs) in build-san/. Both run under the locale C.UTF-8, whatever the caller's; between them the
+# plain build's in-process suites (the ctest labels unit, integration, compositor and shell) run
+# once more under en_US.UTF-8. Stops at the first failing run; the last lines are ctest's summary.
+# At the end it checks that the user's own settings folder of the programs has not changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,13 +28,21 @@ tools/setup.sh test
 # The package's install test makes a clean Debian 12 root with debootstrap (once per build tree).
 export CLEAN_ROOT_TEST="${CLEAN_ROOT_TEST:-1}"
 
-echo "== plain build (g++)"
+# The runs' locale, the same on every machine; the second environment's below.
+unset LANGUAGE
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+
+echo "== plain build (g++), $LC_ALL"
 cmake -S . -B build -G Ninja -DWERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPROGRAMS_ONLY=OFF \
   >/dev/null
 cmake --build build -j2
 ctest --test-dir build --output-on-failure -j2
 
-echo "== sanitizer build (clang, ASan + UBSan)"
+echo "== plain build, in-process suites, en_US.UTF-8"
+LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
+  ctest --test-dir build --output-on-failure -j2 -L '^(unit|integration|compositor|shell)$'
+
+echo "== sanitizer build (clang, ASan + UBSan), $LC_ALL"
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DWERROR=ON -DSANITIZE=ON -DFUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-san -j2
