@@ -17,6 +17,10 @@ class PassHeapGrowth : public PassTest {};
 TEST_F(PassHeapGrowth, WholePassesOfOneSizeKeepTheHeapAsItIs) {
     if (kAddressSanitizer)
         GTEST_SKIP() << "AddressSanitizer's allocator keeps a heap of its own";
+    // One arena for every thread: the job the pass hands beside it runs on whichever thread is
+    // free first (on few cores often the calling one), and in an arena of each thread its blocks
+    // would count once for each thread that ran it.
+    ASSERT_EQ(mallopt(M_ARENA_MAX, 1), 1);
     constexpr int kSide = 2048;
     const Pixels background = RandomPixels(290 + kSide + 2, 300 + kSide + 3, 21);
     WriteBackground(background);
