@@ -15,6 +15,7 @@
 #include "framework/window/backdrop_flatten.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
+#include "tests/integration/readout_area.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -106,13 +107,12 @@ TEST_F(TransparencyPaint, EveryDevicePixelIsThePictureOverTheBackdrop) {
         const QImage& surface = view.Surface();
         const ViewScale s = view.Scale();
         const QPoint scroll = view.DeviceScroll();
-        const int strip_left = static_cast<int>(std::floor((200 - 150) * ratio));
-        const int strip_bottom = static_cast<int>(std::ceil(40 * ratio));
+        const ReadoutArea readout = ShownReadoutArea(200, ratio);
         int wrong = 0;
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
-                if (x >= strip_left && y < strip_bottom)
-                    continue;  // the readout
+                if (readout.Covers(x, y))
+                    continue;
                 const long long px = ViewOfDevice(s, x + scroll.x());
                 const long long py = ViewOfDevice(s, y + scroll.y());
                 QRgb want = qRgb(255, 255, 255);  // the view beyond the picture
