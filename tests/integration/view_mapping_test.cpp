@@ -144,13 +144,15 @@ TEST_P(ViewMappingTest, EveryDevicePixelAndTheReadoutShowThePicture) {
                 // The hot spot is the device pixel the position falls in.
                 const long long px = picture_x(static_cast<long long>(std::floor(at.x() * ratio)));
                 const long long py = picture_y(static_cast<long long>(std::floor(at.y() * ratio)));
-                const QRgb c = px < kWidth && py < kHeight
-                                   ? colour(static_cast<int>(px), static_cast<int>(py))
-                                   : qRgb(255, 255, 255);
-                const std::string want = "(" + std::to_string(px) + "," + std::to_string(py) +
-                                         ") [" + std::to_string(qRed(c)) + "," +
-                                         std::to_string(qGreen(c)) + "," +
-                                         std::to_string(qBlue(c)) + "]";
+                // Beyond the picture the readout names the position alone.
+                const std::string position =
+                    "(" + std::to_string(px) + "," + std::to_string(py) + ")";
+                std::string want = position;
+                if (px < kWidth && py < kHeight) {
+                    const QRgb c = colour(static_cast<int>(px), static_cast<int>(py));
+                    want += " [" + std::to_string(qRed(c)) + "," + std::to_string(qGreen(c)) + "," +
+                            std::to_string(qBlue(c)) + "]";
+                }
                 EXPECT_EQ(g_szReadout, want) << "cursor " << at.x() << "," << at.y();
                 const std::string second =
                     "(" + std::to_string(px / 11) + "," + std::to_string(py / 11) + ") (scale=10)";
