@@ -7,6 +7,7 @@
 
 #include "bitmap/regular_file.h"
 #include "inspector/cmyk_values.h"
+#include "inspector/icon_indexes.h"
 #include "shell/decoder_warnings.h"
 
 namespace {
@@ -124,6 +125,8 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
             return;
         }
     }
+    // The picture of an icon's directory that the reader decodes.
+    const int entry = frames.reader.currentImageNumber();
     const bool read = frames.reader.read(&image);
     ++frames.read;
     if (!read || image.width() != width || image.height() != height) {
@@ -149,6 +152,17 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
         if (!frames.gif_failed)
             indexes_ = frames.gif_indexes.Indexes();
         if (frames.gif_failed || !KeepIndexesDecodedAs(image, &indexes_))
+            indexes_ = PaletteIndexes{};
+    }
+    if (!frames.gif && !palette_ && alpha_) {
+        // An icon's palette bitmap, which Qt's icon reader turns into colours with the mask's
+        // alpha.
+        const StreamOwner icon(OpenRegularFile(path));
+        long long length = -1;
+        if (icon && std::fseek(icon.get(), 0, SEEK_END) == 0)
+            length = std::ftell(icon.get());
+        if (length < 0 || !ReadIconIndexes(icon.get(), length, entry, pixels, &indexes_) ||
+            !KeepIndexesDecodedAs(image, &indexes_))
             indexes_ = PaletteIndexes{};
     }
     if (cmyk) {

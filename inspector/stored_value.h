@@ -2,8 +2,9 @@
 // readout: 16-bit channels as 16-bit numbers, grey as one value, the alpha of a picture with an
 // alpha channel, a palette picture's index beside its colour. Pictures whose pixels hold no more
 // than the 8-bit colour that the view paints keep nothing: their readout is the screen's colour.
-// A GIF's colour indexes and a CMYK JPEG's C, M, Y and K values, which Qt's readers turn into
-// colours, are read besides; an index is named only where its colour is the one decoded there.
+// A GIF's and an icon's palette bitmap's colour indexes and a CMYK JPEG's C, M, Y and K values,
+// which Qt's readers turn into colours, are read besides; an index is named only where its colour
+// is the one decoded there.
 #pragma once
 
 #include <QFile>
@@ -62,6 +63,6 @@ private:
     bool alpha_ = false;               // with its alpha
     bool deep_ = false;                // 16 bits a channel
     bool palette_ = false;             // an index into a colour table
-    PaletteIndexes indexes_;           // a GIF's, where palette_ is not enough
+    PaletteIndexes indexes_;           // a GIF's or an icon's, where palette_ is not enough
     std::vector<unsigned char> cmyk_;  // a CMYK JPEG's, four values a pixel
 };
