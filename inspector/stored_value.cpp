@@ -94,6 +94,10 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
                                                   QFileDevice::DontCloseHandle))
             return;
         const bool grey_alpha = PngGreyWithAlpha(&opened->file);
+        // A file that Qt's icon reader takes (it leaves the reader's format empty).
+        opened->icon = QImageReader(&opened->file, "ico").canRead();
+        if (!opened->file.seek(0))
+            return;
         QImageReader& reader = opened->reader;
         reader.setDevice(&opened->file);
         reader.setAutoTransform(true);
@@ -154,7 +158,7 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
         if (frames.gif_failed || !KeepIndexesDecodedAs(image, &indexes_))
             indexes_ = PaletteIndexes{};
     }
-    if (!frames.gif && !palette_ && alpha_) {
+    if (frames.icon && !palette_ && alpha_) {
         // An icon's palette bitmap, which Qt's icon reader turns into colours with the mask's
         // alpha.
         const StreamOwner icon(OpenRegularFile(path));

@@ -51,6 +51,7 @@ private:
         QImageReader reader;
         bool grey_alpha = false;
         bool gif = false;
+        bool icon = false;
         int read = 0;
         StreamOwner gif_stream;  // giflib's, beside Qt's reader
         GifIndexReader gif_indexes;

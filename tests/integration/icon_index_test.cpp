@@ -3,6 +3,7 @@
 // the mask hides a pixel, or the entry's sizes do not hold, it names no index.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QImage>
 #include <QImageReader>
 #include <cstdio>
@@ -236,6 +237,52 @@ TEST_F(IconIndex, AnEntryWhoseSizesDoNotHoldNamesNoIndex) {
     EXPECT_FALSE(ReadIconIndexes(again, static_cast<long long>(sound.size()), 0, 63, &indexes))
         << "64 pixels where no more than 63 may be";
     std::fclose(again);
+}
+
+}  // namespace
+
+namespace {
+
+// A palette PNG stored in an icon decodes as a palette picture: its index is named as a palette
+// PNG's is.
+TEST_F(IconIndex, APalettePngInAnIconNamesItsIndexes) {
+    QImage picture(11, 6, QImage::Format_Indexed8);
+    picture.setColorCount(40);
+    for (int i = 0; i < 40; ++i)
+        picture.setColor(i, 0xFF000000u | PaletteColour(i, 3));
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, static_cast<unsigned>((x + 5 * y) % 40));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    ASSERT_EQ(static_cast<unsigned char>(png[25]), 3) << "not saved as a palette PNG";
+    Bytes icon;
+    Le(icon, 0, 2);
+    Le(icon, 1, 2);
+    Le(icon, 1, 2);
+    icon.push_back(11);
+    icon.push_back(6);
+    icon.push_back(0);
+    icon.push_back(0);
+    Le(icon, 1, 2);
+    Le(icon, 8, 2);
+    Le(icon, static_cast<std::uint32_t>(png.size()), 4);
+    Le(icon, 6 + 16, 4);
+    icon.insert(icon.end(), png.begin(), png.end());
+    CPixpeekView view;
+    Show(folder_.Write("png.ico", icon), &view);
+    for (const QPoint at : {QPoint(0, 0), QPoint(10, 5), QPoint(4, 2)}) {
+        const int i = (at.x() + 5 * at.y()) % 40;
+        const QRgb c = PaletteColour(i, 3);
+        EXPECT_EQ(Readout(view, at.x(), at.y()),
+                  "(" + std::to_string(at.x()) + "," + std::to_string(at.y()) + ") #" +
+                      std::to_string(i) + " [" + std::to_string(qRed(c)) + "," +
+                      std::to_string(qGreen(c)) + "," + std::to_string(qBlue(c)) + "]");
+    }
 }
 
 }  // namespace
