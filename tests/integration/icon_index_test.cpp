@@ -78,10 +78,11 @@ Bytes Bitmap(const Entry& e) {
     return b;
 }
 
-Bytes Icon(const std::vector<Entry>& entries) {
+// An icon (type 1) or a cursor (type 2) of the given pictures, in their order.
+Bytes Icon(const std::vector<Entry>& entries, int type = 1) {
     Bytes icon;
     Le(icon, 0, 2);
-    Le(icon, 1, 2);
+    Le(icon, static_cast<std::uint32_t>(type), 2);
     Le(icon, static_cast<std::uint32_t>(entries.size()), 2);
     std::vector<Bytes> bitmaps;
     std::size_t offset = 6 + 16 * entries.size();
@@ -130,6 +131,7 @@ TEST_F(IconIndex, ThePaletteBitmapOfTheDecodedEntryNamesItsIndexes) {
     struct Case {
         const char* name;
         std::vector<Entry> entries;  // the first is the one Qt's reader decodes
+        int type = 1;
     };
     const Case cases[] = {
         {"4 bits, odd width, a masked corner",
@@ -144,10 +146,13 @@ TEST_F(IconIndex, ThePaletteBitmapOfTheDecodedEntryNamesItsIndexes) {
         {"several entries, the decoded one 4 bits",
          {{12, 12, 4, 0, [](int x, int y) { return (x * y) % 16; }, none, 5},
           {32, 32, 8, 0, [](int x, int y) { return (x + y) % 256; }, none, 0}}},
+        {"a cursor, 8 bits, 3 colours",
+         {{6, 4, 8, 3, [](int x, int y) { return (x + y) % 3; }, corner, 40}},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = folder_.Write("picture.ico", Icon(c.entries));
+        const std::string path = folder_.Write("picture.ico", Icon(c.entries, c.type));
         const Entry& e = c.entries.front();
         QImageReader reader(QString::fromStdString(path));
         const QImage decoded = reader.read().convertToFormat(QImage::Format_ARGB32);
