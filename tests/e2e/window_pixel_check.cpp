@@ -15,7 +15,7 @@
 
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
-#include "tests/unit/bmp_bytes.h"
+#include "tests/e2e/coloured_picture.h"
 // After Qt: X11's headers define macros (Bool, Status, None) that Qt's would trip over.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,34 +25,8 @@ namespace {
 constexpr int kWidth = 1000;
 constexpr int kHeight = 700;
 
-// Every pixel its own colour.
-void Colour(int x, int y, unsigned char* bgr) {
-    bgr[2] = static_cast<unsigned char>(x & 255);
-    bgr[1] = static_cast<unsigned char>(y & 255);
-    bgr[0] = static_cast<unsigned char>(((x >> 8) << 4) | (y >> 8));
-}
-
-bool WritePicture(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const std::vector<unsigned char> header = bmp_bytes::SoundHeader(kWidth, kHeight);
-    std::fwrite(header.data(), 1, header.size(), f);
-    std::vector<unsigned char> row(3u * kWidth);
-    for (int y = kHeight - 1; y >= 0; --y) {
-        for (int x = 0; x < kWidth; ++x)
-            Colour(x, y, &row[3u * x]);
-        std::fwrite(row.data(), 1, row.size(), f);
-    }
-    return std::fclose(f) == 0;
-}
-
-void Settle(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-}
+using coloured_picture::Colour;
+using coloured_picture::Settle;
 
 }  // namespace
 
@@ -67,7 +41,7 @@ int main(int argc, char** argv) {
         return 77;
     QTemporaryDir folder;
     const std::string path = folder.filePath("distinct.bmp").toStdString();
-    if (!WritePicture(path))
+    if (!coloured_picture::WritePicture(path, kWidth, kHeight))
         return 1;
     std::strncpy(g_szFilePath, path.c_str(), g_nFilePathSize - 1);
 
