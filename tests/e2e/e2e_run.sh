@@ -84,15 +84,8 @@ fail() {
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
   command -v pdfimages >/dev/null ||
   { echo "SKIP: Xvfb, xdotool, ImageMagick or poppler-utils is missing"; exit 77; }
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb cannot start"; cat "$work/xvfb.txt"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
+. "$here/start_xvfb.sh"
+start_xvfb
 
 # The program's settings go to the work folder, never to the user's.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime"
