@@ -3,63 +3,22 @@
 // and on JPEGs that end or go wrong early: each refused or named within a second of processor time
 // and 64 MB above what a small picture costs, the decoder's own warning never on standard error.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "bench/child_peak.h"
 #include "tests/address_sanitizer.h"
 #include "tests/hostile_png_jpeg.h"
+#include "tests/integration/headless_run_fixture.h"
 #include "tests/integration/test_files.h"
 
 namespace {
 
 using namespace hostile_pictures;
 
-// Made before the test process grows, so that a run's peak is the program's own.
-ChildStarter& Starter() {
-    static ChildStarter starter;
-    return starter;
-}
+using headless_run::Outcome;
 
-const bool g_starter_made = (Starter(), true);
-
-struct Outcome {
-    ChildRun run;
-    std::string err;
-};
-
-class HostilePngJpeg : public testing::Test {
-protected:
-    void SetUp() override {
-        // A background that holds a window of 8192 x 8192 pixels, sparse: discblend reads only
-        // what its view shows of it.
-        const int width = 290 + 8192, height = 300 + 8192;
-        folder_.Write("vorla.bmp", PictureBytes(width, height, {}));
-        ASSERT_EQ(truncate(folder_.Path("vorla.bmp").c_str(), 54 + 3LL * width * height), 0);
-    }
-
-    Outcome Run(const char* program, const std::string& name) {
-        const std::string err = folder_.Path("err.txt");
-        const std::vector<std::string> args = {
-            "/bin/sh",         "-c",        "exec \"$0\" \"$@\" 2>\"$ERR\"",
-            program,           "-snapshot", folder_.Path("view.png"),
-            folder_.Path(name)};
-        Outcome outcome;
-        outcome.run = Starter().Run(folder_.Path(""), args,
-                                    {"ERR=" + err, "XDG_CONFIG_HOME=" + folder_.Path("")});
-        std::ifstream in(err);
-        std::stringstream text;
-        text << in.rdbuf();
-        outcome.err = text.str();
-        return outcome;
-    }
-
-    TestFolder folder_;
-};
+class HostilePngJpeg : public headless_run::HeadlessRunFixture {};
 
 struct Case {
     const char* name;
