@@ -119,9 +119,9 @@ inline Bytes IdatBomb(std::size_t inflated) {
     return Png(1, 1, false, &deflated);
 }
 
-// A 1 x 1 PNG whose IDAT stream inflates to `mebibytes` MiB of zeros: one compressed MiB repeated
-// (each ends with a full flush, so each inflates alike), quick to make at any size.
-inline Bytes IdatBombOfMebibytes(int mebibytes) {
+// A compressed stream of `mebibytes` MiB of zeros: one compressed MiB repeated (each ends with a
+// full flush, so each inflates alike), quick to make at any size, with the checksum of the whole.
+inline Bytes DeflatedZeros(int mebibytes) {
     z_stream z{};
     deflateInit(&z, 9);
     Bytes zeros(1 << 20, 0), block(compressBound(zeros.size()) + 64);
@@ -133,13 +133,26 @@ inline Bytes IdatBombOfMebibytes(int mebibytes) {
         deflate(&z, flush);
         return Bytes(block.begin(), block.end() - z.avail_out);
     };
-    Bytes idat = run(Z_FULL_FLUSH);  // the stream's header and the first MiB
+    Bytes stream = run(Z_FULL_FLUSH);
     const Bytes again = run(Z_FULL_FLUSH);
-    for (int i = 2; i < mebibytes; ++i)
-        idat.insert(idat.end(), again.begin(), again.end());
+    for (int i = 1; i < mebibytes; ++i)
+        stream.insert(stream.end(), again.begin(), again.end());
     const Bytes end = run(Z_FINISH);
-    idat.insert(idat.end(), end.begin(), end.end());
+    stream.insert(stream.end(), end.begin(), end.end());
     deflateEnd(&z);
+    const uLong one =
+        adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong whole = one;
+    for (int i = 1; i < mebibytes; ++i)
+        whole = adler32_combine(whole, one, static_cast<z_off_t>(zeros.size()));
+    for (int i = 0; i < 4; ++i)
+        stream[stream.size() - 4 + i] = static_cast<unsigned char>(whole >> (24 - 8 * i));
+    return stream;
+}
+
+// A 1 x 1 PNG whose IDAT stream inflates to `mebibytes` MiB of zeros.
+inline Bytes IdatBombOfMebibytes(int mebibytes) {
+    const Bytes idat = DeflatedZeros(mebibytes);
     return Png(1, 1, false, &idat);
 }
 

@@ -4,8 +4,6 @@
 // code, an arithmetic-coded progressive JPEG of many scans.
 #pragma once
 
-#include <zlib.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,37 +11,6 @@
 #include "tests/hostile_pictures.h"
 
 namespace hostile_pictures {
-
-// A compressed stream of `mebibytes` MiB of zeros: one compressed MiB repeated (each ends with a
-// full flush, so each inflates alike), quick to make at any size, with the checksum of the whole.
-inline Bytes DeflatedZeros(int mebibytes) {
-    z_stream z{};
-    deflateInit(&z, 9);
-    Bytes zeros(1 << 20, 0), block(compressBound(zeros.size()) + 64);
-    auto run = [&](int flush) {
-        z.next_in = zeros.data();
-        z.avail_in = flush == Z_FINISH ? 0 : static_cast<uInt>(zeros.size());
-        z.next_out = block.data();
-        z.avail_out = static_cast<uInt>(block.size());
-        deflate(&z, flush);
-        return Bytes(block.begin(), block.end() - z.avail_out);
-    };
-    Bytes stream = run(Z_FULL_FLUSH);
-    const Bytes again = run(Z_FULL_FLUSH);
-    for (int i = 1; i < mebibytes; ++i)
-        stream.insert(stream.end(), again.begin(), again.end());
-    const Bytes end = run(Z_FINISH);
-    stream.insert(stream.end(), end.begin(), end.end());
-    deflateEnd(&z);
-    const uLong one =
-        adler32(adler32(0, nullptr, 0), zeros.data(), static_cast<uInt>(zeros.size()));
-    uLong whole = one;
-    for (int i = 1; i < mebibytes; ++i)
-        whole = adler32_combine(whole, one, static_cast<z_off_t>(zeros.size()));
-    for (int i = 0; i < 4; ++i)
-        stream[stream.size() - 4 + i] = static_cast<unsigned char>(whole >> (24 - 8 * i));
-    return stream;
-}
 
 // A whole PNG of width x height with `chunks` (each type and data) before or after its IDAT.
 struct PngChunk {
