@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QMouseEvent>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,7 +25,7 @@
 #include "shell/picture_decoder.h"
 #include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
-#include "tests/unit/stdout_capture.h"
+#include "tests/integration/view_probe.h"
 
 namespace {
 
@@ -130,20 +128,8 @@ long long CeilDiv(long long a, long long b) {
     return (a + b - 1) / b;
 }
 
-std::string Paint(CPixpeekView& view) {
-    StdoutCapture capture;
-    view.Invalidate(true);
-    view.UpdateWindow();
-    return capture.Take();
-}
-
-std::string ReadoutAt(CPixpeekView& view, QPoint at) {
-    StdoutCapture repaint;
-    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view.GetWidget(), &move);
-    view.UpdateWindow();
-    return g_szReadout;
-}
+using view_probe::Paint;
+using view_probe::ReadoutAt;
 
 // The picture as the view shows it decoded whole (a client that holds all of it), with its
 // trace and its readout at each pixel asked for.

@@ -3,9 +3,7 @@
 // reader gives in turn.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QImageReader>
-#include <QMouseEvent>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -17,7 +15,7 @@
 #include "shell/path_buffer.h"
 #include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
-#include "tests/unit/stdout_capture.h"
+#include "tests/integration/view_probe.h"
 
 namespace {
 
@@ -30,21 +28,8 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-std::string Paint(CPixpeekView& view) {
-    StdoutCapture capture;
-    view.Invalidate(true);
-    view.UpdateWindow();
-    return capture.Take();
-}
-
-// The readout at picture pixel `at` after the cursor moves there.
-std::string ReadoutAt(CPixpeekView& view, QPoint at) {
-    StdoutCapture repaint;
-    QMouseEvent move(QEvent::MouseMove, at, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(view.GetWidget(), &move);
-    view.UpdateWindow();
-    return g_szReadout;
-}
+using view_probe::Paint;
+using view_probe::ReadoutAt;
 
 // The readout's colour index of GIF frame f at row y: (y + f) modulo 128.
 std::string IndexAt(int frame, int y) {
