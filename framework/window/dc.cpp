@@ -36,6 +36,25 @@ inline QRgb ToRgb(COLORREF c) {
 // (and what an int holds).
 constexpr double kPositionLimit = 1 << 30;
 
+// Device pixels from column left to right and row top to bottom, the ends excluded; in long long,
+// since a zoomed view's device positions pass what an int holds.
+struct DeviceSpan {
+    long long left, top, right, bottom;
+
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+    QRect Rect() const {
+        return QRect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top));
+    }
+};
+
+// The part of span that lies in clip rectangle r; empty when they do not meet.
+DeviceSpan Within(const DeviceSpan& span, const QRect& r) {
+    return {std::max<long long>(span.left, r.left()), std::max<long long>(span.top, r.top()),
+            std::min<long long>(span.right, r.right() + 1LL),
+            std::min<long long>(span.bottom, r.bottom() + 1LL)};
+}
+
 }  // namespace
 
 // A picture or a text that a page drew, kept until EndPage.
@@ -222,13 +241,12 @@ void CDC::SetSurfaceRowOver(long long x, long long y, int step, const BYTE* bgra
     const long long col_from = DeviceOfView(scale_, x) - scroll_.x();
     const long long col_to = DeviceOfView(scale_, last + 1) - scroll_.x();
     const int square = std::max(1, static_cast<int>(std::lround(kCheckSquare * ratio_)));
+    const DeviceSpan span{col_from, row_from, col_to, row_to};
     for (const QRect& r : clip_) {
-        const long long top = std::max<long long>(row_from, r.top());
-        const long long bottom = std::min<long long>(row_to, r.bottom() + 1LL);
-        const long long left = std::max<long long>(col_from, r.left());
-        const long long right = std::min<long long>(col_to, r.right() + 1LL);
-        if (top >= bottom || left >= right)
+        const DeviceSpan part = Within(span, r);
+        if (part.IsEmpty())
             continue;
+        const auto [left, top, right, bottom] = part;
         for (long long dy = top; dy < bottom; ++dy) {
             auto* line = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy)));
             for (long long dx = left; dx < right; ++dx) {
@@ -244,8 +262,7 @@ void CDC::SetSurfaceRowOver(long long x, long long y, int step, const BYTE* bgra
                                 OverChannel(p[0], m & 0xFF, p[3]));
             }
         }
-        touched_ |= QRect(static_cast<int>(left), static_cast<int>(top),
-                          static_cast<int>(right - left), static_cast<int>(bottom - top));
+        touched_ |= part.Rect();
     }
 }
 
@@ -277,13 +294,12 @@ void CDC::SetScaledRow(int x, int y, const BYTE* bgr, int count) {
     const long long row_to = DeviceOfView(scale_, y + 1LL) - scroll_.y();
     const long long col_from = DeviceOfView(scale_, x) - scroll_.x();
     const long long col_to = DeviceOfView(scale_, x + static_cast<long long>(count)) - scroll_.x();
+    const DeviceSpan span{col_from, row_from, col_to, row_to};
     for (const QRect& r : clip_) {
-        const long long top = std::max<long long>(row_from, r.top());
-        const long long bottom = std::min<long long>(row_to, r.bottom() + 1LL);
-        const long long left = std::max<long long>(col_from, r.left());
-        const long long right = std::min<long long>(col_to, r.right() + 1LL);
-        if (top >= bottom || left >= right)
+        const DeviceSpan part = Within(span, r);
+        if (part.IsEmpty())
             continue;
+        const auto [left, top, right, bottom] = part;
         // Every device row of view row y holds the same pixels: map the first, copy it to the rest.
         auto* first = reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(top)));
         for (long long dx = left; dx < right; ++dx) {
@@ -293,8 +309,7 @@ void CDC::SetScaledRow(int x, int y, const BYTE* bgr, int count) {
         for (long long dy = top + 1; dy < bottom; ++dy)
             std::memcpy(reinterpret_cast<QRgb*>(surface_->scanLine(static_cast<int>(dy))) + left,
                         first + left, static_cast<std::size_t>(right - left) * sizeof(QRgb));
-        touched_ |= QRect(static_cast<int>(left), static_cast<int>(top),
-                          static_cast<int>(right - left), static_cast<int>(bottom - top));
+        touched_ |= part.Rect();
     }
 }
 
@@ -302,16 +317,12 @@ void CDC::SetDevicePixels(int x, int y, int width, int height, const BYTE* bits)
     const long long stride = 3LL * width;
     // The picture's parts inside the clip, one for each clip rectangle that it reaches.
     QVarLengthArray<QRect, 16> parts;
+    const DeviceSpan picture{x, y, static_cast<long long>(x) + width,
+                             static_cast<long long>(y) + height};
     for (const QRect& r : clip_) {
-        const long long left = std::max<long long>(x, r.left());
-        const long long right =
-            std::min<long long>(static_cast<long long>(x) + width, r.right() + 1LL);
-        const long long top = std::max<long long>(y, r.top());
-        const long long bottom =
-            std::min<long long>(static_cast<long long>(y) + height, r.bottom() + 1LL);
-        if (left < right && top < bottom)
-            parts.append(QRect(static_cast<int>(left), static_cast<int>(top),
-                               static_cast<int>(right - left), static_cast<int>(bottom - top)));
+        const DeviceSpan part = Within(picture, r);
+        if (!part.IsEmpty())
+            parts.append(part.Rect());
     }
     if (parts.isEmpty())
         return;
