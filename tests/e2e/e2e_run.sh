@@ -41,6 +41,11 @@
 #   e2e_run.sh pane pixpeek TOOLS OUT
 #     Opens and closes a menu with the keyboard before the pointer first comes over the picture,
 #     then checks that the status bar shows the readout with the pointer over it.
+#   e2e_run.sh checker pixpeek TOOLS OUT
+#     Opens a PNG with soft alpha and checks on a screenshot that every pixel is the picture's
+#     colour over the checkerboard (white and #cccccc squares of 8 pixels from its corner): the
+#     backdrop where it is transparent, its colour where opaque, the rounded mix in between; then
+#     that a 24-bit BMP still shows its pixels as stored.
 #   e2e_run.sh fits PROGRAM TOOLS OUT
 #     Starts PROGRAM with no argument at QT_SCALE_FACTOR 1 and 2 and checks that its first window
 #     has its own size where that fits and lies inside the screen at both.
@@ -539,6 +544,25 @@ case "$mode" in
       fi
       echo "after $keys: the status bar shows the readout over the picture"
     done
+    exit_through_menu
+    ;;
+  checker)
+    "$tools/image_check" alpha_png "$work/soft.png" || fail "cannot write soft.png"
+    open_named soft.png
+    read -r x y w h <<<"$(geometry "$main")"
+    xdotool mousemove --sync 1270 1015
+    sleep 1
+    shot "$out/$name-checker.png"
+    "$tools/image_check" checker "$out/$name-checker.png" "$work/soft.png" "$x" "$y" "$w" "$h" ||
+      fail "the PNG's pixels are not its colours over the checkerboard"
+    exit_through_menu
+    open_named picture.bmp
+    read -r x y w h <<<"$(geometry "$main")"
+    xdotool mousemove --sync 1270 1015
+    sleep 1
+    shot "$out/$name-checker-bmp.png"
+    "$tools/image_check" shows "$out/$name-checker-bmp.png" "$work/picture.bmp" "$x" "$y" "$w" "$h" ||
+      fail "the 24-bit BMP does not show its pixels as stored"
     exit_through_menu
     ;;
   fits)

@@ -10,6 +10,13 @@
 //   image_check shows SHOT PICTURE X Y W H
 //     The window shows the picture's top-left 32 x 32 pixels unchanged (the part of a 64 x 64
 //     picture that discblend's composite leaves uncovered).
+//   image_check checker SHOT PICTURE X Y W H
+//     The window shows PICTURE (from alpha_png) at 1:1 over a checkerboard of white and #cccccc
+//     squares of 8 pixels anchored at its top-left corner, each pixel the rounded mix of the two.
+//   image_check alpha_png OUT
+//     Writes a 96 x 64 PNG with soft alpha: an opaque red bar along its top (to find it on the
+//     screen), a blue stroke whose opacity ramps from 1 to 254, an opaque square and, elsewhere,
+//     green of opacity 0.
 #include <QImage>
 #include <QRect>
 #include <cstdio>
@@ -96,19 +103,100 @@ int ShowsPicture(const QImage& shot, const QImage& picture, const QRect& window)
     return found ? 0 : 1;
 }
 
+constexpr int kBarRows = 4;
+
+int WriteAlphaPng(const char* path) {
+    QImage picture(96, 64, QImage::Format_ARGB32);
+    picture.fill(qRgba(0, 255, 0, 0));
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 96; ++x) {
+            if (y < kBarRows)
+                picture.setPixel(x, y, qRgba(255, 0, 0, 255));
+            else if (y >= 20 && y < 28 && x >= 8 && x < 88)
+                picture.setPixel(x, y, qRgba(0, 0, 255, 1 + (x - 8) * 253 / 79));
+            else if (y >= 40 && y < 56 && x >= 40 && x < 56)
+                picture.setPixel(x, y, qRgba(0x33, 0x66, 0xAA, 255));
+            else if (y >= 32 && x == y + 30)
+                picture.setPixel(x, y, qRgba(0xFF, 0xAA, 0x00, 128));
+        }
+    }
+    if (!picture.save(path, "PNG")) {
+        std::fprintf(stderr, "image_check: cannot write %s\n", path);
+        return 2;
+    }
+    return 0;
+}
+
+// The top-left corner of the picture's opaque red bar inside area of shot, or (-1, -1).
+QPoint FindBar(const QImage& shot, int width, const QRect& area) {
+    const QRgb red = qRgb(255, 0, 0);
+    for (int y = area.top(); y + kBarRows - 1 <= area.bottom(); ++y) {
+        for (int x = area.left(); x + width - 1 <= area.right(); ++x) {
+            bool bar = true;
+            for (int dy = 0; dy < kBarRows && bar; ++dy)
+                for (int dx = 0; dx < width && bar; ++dx)
+                    bar = shot.pixel(x + dx, y + dy) == red;
+            if (bar)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
+}
+
+int OverChecker(const QImage& shot, const QImage& file, const QRect& area) {
+    const QImage picture = file.convertToFormat(QImage::Format_ARGB32);
+    const QPoint at = FindBar(shot, picture.width(), area);
+    if (at.x() < 0) {
+        std::printf("the picture's red bar is not on the screen\n");
+        return 1;
+    }
+    std::printf("the picture lies at %d,%d\n", at.x(), at.y());
+    const QRect placed(at, picture.size());
+    if (!area.contains(placed)) {
+        std::printf("the picture is not wholly inside the window\n");
+        return 1;
+    }
+    int wrong = 0, clear = 0, soft = 0, dark = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            const int a = qAlpha(p);
+            const int back = ((x / 8 + y / 8) % 2) == 0 ? 0xFF : 0xCC;
+            auto mix = [a, back](int c) { return (c * a + back * (255 - a) + 127) / 255; };
+            const QRgb want = qRgb(mix(qRed(p)), mix(qGreen(p)), mix(qBlue(p)));
+            const QRgb got = shot.pixel(at.x() + x, at.y() + y) & 0xFFFFFF;
+            clear += a == 0;
+            soft += a > 0 && a < 255;
+            dark += a == 0 && back == 0xCC;
+            if (got != (want & 0xFFFFFF) && ++wrong <= 5)
+                std::printf("picture pixel %d,%d (alpha %d): screen #%06x, expected #%06x\n", x, y,
+                            a, got, want & 0xFFFFFF);
+        }
+    }
+    std::printf("%d of %d pixels wrong (%d transparent, %d of them on dark squares, %d soft)\n",
+                wrong, picture.width() * picture.height(), clear, dark, soft);
+    return wrong == 0 && clear > 0 && dark > 0 && soft > 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    const int images = mode == "changed" || mode == "shows" || mode == "same" ? 2 : 1;
+    if (mode == "alpha_png" && argc == 3)
+        return WriteAlphaPng(argv[2]);
+    const int images =
+        mode == "changed" || mode == "shows" || mode == "same" || mode == "checker" ? 2 : 1;
     const int numbers = mode == "changed" ? 8 : 4;
-    if ((mode != "changed" && mode != "toolbar" && mode != "shows" && mode != "same") ||
+    if ((mode != "changed" && mode != "toolbar" && mode != "shows" && mode != "same" &&
+         mode != "checker") ||
         argc != 2 + images + numbers) {
         std::fprintf(stderr,
                      "usage: image_check changed BEFORE AFTER X Y W H AX AY AW AH\n"
                      "       image_check same BEFORE AFTER X Y W H\n"
                      "       image_check toolbar SHOT X Y W H\n"
-                     "       image_check shows SHOT PICTURE X Y W H\n");
+                     "       image_check shows SHOT PICTURE X Y W H\n"
+                     "       image_check checker SHOT PICTURE X Y W H\n"
+                     "       image_check alpha_png OUT\n");
         return 2;
     }
     auto rect_at = [argv](int i) {
@@ -127,6 +215,8 @@ int main(int argc, char** argv) {
         return Changed(first, second, window, rect_at(6 + images));
     if (mode == "shows")
         return ShowsPicture(first, second, window);
+    if (mode == "checker")
+        return OverChecker(first, second, window);
     if (mode == "same")
         return Same(first, second, window);
     return Toolbar(first, window);
