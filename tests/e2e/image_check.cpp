@@ -13,15 +13,21 @@
 //   image_check checker SHOT PICTURE X Y W H
 //     The window shows PICTURE (from alpha_png) at 1:1 over a checkerboard of white and #cccccc
 //     squares of 8 pixels anchored at its top-left corner, each pixel the rounded mix of the two.
+//   image_check cut SHOT X Y W H
+//     The text painted in the area at X,Y (W x H) ends in "…": its last three marks are dots
+//     (at most 3 x 3 pixels each) side by side.
 //   image_check alpha_png OUT
 //     Writes a 96 x 64 PNG with soft alpha: an opaque red bar along its top (to find it on the
 //     screen), a blue stroke whose opacity ramps from 1 to 254, an opaque square and, elsewhere,
 //     green of opacity 0.
+#include <QHash>
 #include <QImage>
 #include <QRect>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 #include "res/toolbar.xpm"
@@ -178,6 +184,56 @@ int OverChecker(const QImage& shot, const QImage& file, const QRect& area) {
     return wrong == 0 && clear > 0 && dark > 0 && soft > 0 ? 0 : 1;
 }
 
+int EndsInEllipsis(const QImage& shot, const QRect& area) {
+    // The background is the area's most common colour; ink differs from it clearly.
+    QHash<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[shot.pixel(x, y)];
+    QRgb back = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            most = it.value(), back = it.key();
+    auto ink = [&](int x, int y) {
+        const QRgb p = shot.pixel(x, y);
+        return std::abs(qGray(p) - qGray(back)) > 48;
+    };
+    // Runs of inked columns from the right: [first, last] columns and the rows they span.
+    struct Mark {
+        int left, right, top, bottom;
+    };
+    std::vector<Mark> marks;
+    for (int x = area.right(); x >= area.left() && marks.size() < 4; --x) {
+        int top = area.bottom() + 1, bottom = area.top() - 1;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            if (ink(x, y))
+                top = std::min(top, y), bottom = std::max(bottom, y);
+        if (top > bottom)
+            continue;
+        if (!marks.empty() && marks.back().left == x + 1) {
+            Mark& m = marks.back();
+            m.left = x, m.top = std::min(m.top, top), m.bottom = std::max(m.bottom, bottom);
+        } else {
+            marks.push_back({x, x, top, bottom});
+        }
+    }
+    if (marks.size() < 4) {
+        std::printf("fewer than four marks painted in the area\n");
+        return 1;
+    }
+    bool dots = true;
+    for (int i = 0; i < 3; ++i) {
+        const Mark& m = marks[i];
+        std::printf("mark %d from the right: columns %d-%d, rows %d-%d\n", i + 1, m.left, m.right,
+                    m.top, m.bottom);
+        dots = dots && m.right - m.left < 3 && m.bottom - m.top < 3 &&
+               std::abs(m.top - marks[0].top) <= 1;
+    }
+    std::printf("the text %s in three dots\n", dots ? "ends" : "does not end");
+    return dots ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,7 +244,7 @@ int main(int argc, char** argv) {
         mode == "changed" || mode == "shows" || mode == "same" || mode == "checker" ? 2 : 1;
     const int numbers = mode == "changed" ? 8 : 4;
     if ((mode != "changed" && mode != "toolbar" && mode != "shows" && mode != "same" &&
-         mode != "checker") ||
+         mode != "checker" && mode != "cut") ||
         argc != 2 + images + numbers) {
         std::fprintf(stderr,
                      "usage: image_check changed BEFORE AFTER X Y W H AX AY AW AH\n"
@@ -196,6 +252,7 @@ int main(int argc, char** argv) {
                      "       image_check toolbar SHOT X Y W H\n"
                      "       image_check shows SHOT PICTURE X Y W H\n"
                      "       image_check checker SHOT PICTURE X Y W H\n"
+                     "       image_check cut SHOT X Y W H\n"
                      "       image_check alpha_png OUT\n");
         return 2;
     }
@@ -215,6 +272,8 @@ int main(int argc, char** argv) {
         return Changed(first, second, window, rect_at(6 + images));
     if (mode == "shows")
         return ShowsPicture(first, second, window);
+    if (mode == "cut")
+        return EndsInEllipsis(first, window);
     if (mode == "checker")
         return OverChecker(first, second, window);
     if (mode == "same")

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# A status-bar text longer than its pane, end to end: pixpeek in a real X server, 400 pixels wide,
+# opens a file that it refuses with a message naming a long path. On the screenshot the pane's
+# text ends in "…" inside the pane; on the accessibility bus the pane and its tooltip hold the
+# whole message, and a click on the pane opens a box that shows it whole. Exits 77 (skipped) when
+# Xvfb, xdotool, ImageMagick, a session bus or the AT-SPI Python bindings are missing.
+#
+#   long_status_test.sh PROGRAM TOOLS OUT      (TOOLS holds image_check; the screenshot goes to OUT)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+if [ "${1:-}" = inside ]; then
+  # Inside the session bus: $2 the program, $3 the refused file, $4 image_check, $5 the screenshot.
+  program=$2 file=$3 image_check=$4 shot=$5
+  name=$(basename "$program")
+  fail() {
+    echo "FAIL: $*"
+    exit 1
+  }
+  trap 'echo "FAIL: line $LINENO ended the check: $BASH_COMMAND"' ERR
+  "$program" "$file" >/dev/null 2>&1 &
+  # The box with the opened path comes first.
+  box=$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -1) || true
+  [ -n "$box" ] || fail "no message box with the path"
+  xdotool windowfocus --sync "$box" 2>/dev/null || true
+  xdotool key Return
+  caption="$(basename "$file") - $name"
+  main=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" 2>/dev/null | head -1) || true
+  [ -n "$main" ] || fail "no main window captioned \"$caption\""
+  xdotool windowsize --sync "$main" 400 500
+  xdotool mousemove --sync 1270 1015
+  sleep 1
+  message="$file：不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）。"
+  pane=$(/usr/bin/python3 "$here/status_text.py" pane "$name" "$message") || fail "$pane"
+  read -r px py pw ph <<<"$pane"
+  read -r wx _ ww _ <<<"$(xdotool getwindowgeometry --shell "$main" |
+    awk -F= '$1 ~ /^(X|Y|WIDTH|HEIGHT)$/ {printf "%s ", $2}')"
+  [ "$px" -ge "$wx" ] && [ $((px + pw)) -le $((wx + ww)) ] ||
+    fail "the pane ($px,$py $pw x $ph) is not inside the window ($wx, $ww wide)"
+  import -window root "$shot"
+  "$image_check" cut "$shot" "$px" "$py" "$pw" "$ph" ||
+    fail "the pane's text on the screen does not end in …"
+  xdotool mousemove --sync $((px + pw / 2)) $((py + ph / 2)) click 1
+  /usr/bin/python3 "$here/status_text.py" box "$name" "$message" ||
+    fail "a click on the pane opened no box with the whole message"
+  echo "PASS: the long message is cut with …, whole in its tooltip and in the box a click opens"
+  exit 0
+fi
+
+program=$(realpath "$1")
+tools=$(realpath "$2")
+mkdir -p "$3"
+out=$(realpath "$3")
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+  command -v dbus-run-session >/dev/null &&
+  /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  { echo "SKIP: Xvfb, xdotool, ImageMagick, dbus-run-session or the AT-SPI bindings are missing"; exit 77; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "SKIP: Xvfb cannot start"; cat "$work/xvfb.txt"; exit 77; }
+export DISPLAY=":$(head -1 "$work/display")"
+# Settings stay in the work folder; the message is read in the interface's Chinese source text.
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
+unset LANGUAGE LC_ALL LC_MESSAGES QT_QPA_PLATFORM
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+folder="$work/a-folder-whose-name-is-long-enough-to-make-the-message-wider-than-any-window"
+mkdir -p "$folder"
+echo "not a picture" >"$folder/refused.bmp"
+cd "$work"
+dbus-run-session -- "$here/long_status_test.sh" inside "$program" "$folder/refused.bmp" "$tools/image_check" \
+  "$out/pixpeek-long-status.png" 2> >(grep -v '^dbus-daemon\|SpiRegistry' >&2) ||
+  { echo "FAIL: the check in the session bus failed (above)"; exit 1; }
