@@ -64,15 +64,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.txt" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "SKIP: Xvfb cannot start"; cat "$work/xvfb.txt"; exit 77; }
-export DISPLAY=":$(head -1 "$work/display")"
+. "$here/start_xvfb.sh"
+start_xvfb
 # Settings stay in the work folder; the message is read in the interface's Chinese source text.
 export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" HOME="$work"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANG=C.UTF-8
