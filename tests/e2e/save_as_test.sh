@@ -6,7 +6,7 @@
 # identify). Exits 77 (skipped) when Xvfb, xdotool, ImageMagick, a session bus or the AT-SPI
 # Python bindings are missing.
 #
-#   save_as_test.sh PROGRAM TOOLS OUT      (TOOLS holds make_pictures; OUT is not used)
+#   save_as_test.sh PROGRAM TOOLS      (TOOLS holds make_pictures)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -67,8 +67,6 @@ fi
 
 program=$(realpath "$1")
 tools=$(realpath "$2")
-mkdir -p "$3"
-out=$(realpath "$3")
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
   command -v dbus-run-session >/dev/null &&
   /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
