@@ -10,8 +10,8 @@
 #include <fstream>
 #include <memory>
 
-#include "bitmap/bmp_header.h"
 #include "compositor/picture_checks.h"
+#include "picture/core/bmp_header.h"
 
 std::vector<PictureSize> TakeSizes(int& argc, char** argv, std::vector<PictureSize> defaults,
                                    const char* option, bool (*usable)(const PictureSize&),

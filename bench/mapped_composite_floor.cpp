@@ -18,9 +18,9 @@
 #include <cstring>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
 #include "compositor/blend.h"
 #include "compositor/coverage_mask.h"
+#include "picture/core/bmp_header.h"
 
 namespace {
 

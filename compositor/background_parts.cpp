@@ -9,11 +9,11 @@
 #include <cstring>
 #include <vector>
 
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/row_layout.h"
 #include "compositor/picture_checks.h"
 #include "framework/files/file.h"
 #include "framework/pass/row_bands.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/row_layout.h"
 
 bool ReadBackgroundLayout(CFile& file, BackgroundLayout* layout) {
     unsigned char head[54];

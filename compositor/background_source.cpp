@@ -7,7 +7,7 @@
 #include "framework/core/interface_text.h"
 #include "framework/files/file.h"
 #include "framework/pass/large_block.h"
-#include "shell/opened_picture.h"
+#include "picture/io/opened_picture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "bitmap/file_stamp.h"
 #include "compositor/background_parts.h"
+#include "framework/files/file_stamp.h"
 
 class CFile;
 

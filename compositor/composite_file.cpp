@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/row_layout.h"
 #include "framework/files/file_replace.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/row_layout.h"
 
 bool ReplaceWithPicture(const char* path, const unsigned char* pixels, int width, int height,
                         std::uint64_t bytes, bool padded, int* error) {

@@ -10,11 +10,6 @@
 #include <mutex>
 #include <optional>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/file_stamp.h"
-#include "bitmap/regular_file.h"
-#include "bitmap/row_layout.h"
 #include "compositor/background_hint.h"
 #include "compositor/background_parts.h"
 #include "compositor/background_source.h"
@@ -36,13 +31,18 @@
 #include "framework/docview/file_hint.h"
 #include "framework/docview/status_bar.h"
 #include "framework/files/file.h"
+#include "framework/files/file_stamp.h"
 #include "framework/pass/pass_failure.h"
 #include "framework/pass/row_bands.h"
 #include "framework/window/dc.h"
 #include "framework/window/readout_strip.h"
-#include "shell/opened_picture.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/regular_file.h"
+#include "picture/core/row_layout.h"
+#include "picture/io/opened_picture.h"
+#include "picture/io/picture_save.h"
 #include "shell/path_buffer.h"
-#include "shell/picture_save.h"
 
 char g_szReadout[256];
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 
 namespace {
 

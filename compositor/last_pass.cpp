@@ -5,10 +5,10 @@
 
 #include <cstdio>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/regular_file.h"
 #include "compositor/composite_file.h"
 #include "compositor/coverage_mask.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/regular_file.h"
 
 bool RepeatTrace(const LastPass& last) {
     // The header reader reads from a stream that ends where the file did, if it ended within the

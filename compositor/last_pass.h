@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
 #include "compositor/background_parts.h"
 #include "compositor/background_source.h"
 #include "compositor/file_image.h"
+#include "framework/files/file_stamp.h"
 
 // The view as a pass paints it: client size, zoom (device pixels a view pixel, or view pixels a
 // device pixel), scroll position in device pixels and device-pixel ratio.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/row_layout.h"
 #include "framework/core/interface_text.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/row_layout.h"
 
 std::uint64_t PixelBytes(int width, int height) {
     if (width <= 0 || height <= 0)

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "compositor/picture_checks.h"
-#include "shell/opened_picture.h"
+#include "picture/io/opened_picture.h"
 
 // Reads the picture into a block of the pass heap (width x height packed triples, bottom row
 // first, partial transparency mixed over the key colour) once its size is checked against the

@@ -6,7 +6,7 @@
 
 #include "compositor/background_source.h"
 #include "compositor/discblend_view.h"
-#include "shell/picture_decoder.h"
+#include "picture/io/picture_decoder.h"
 
 std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
     std::vector<std::string> files = CView::GetWatchedFiles();

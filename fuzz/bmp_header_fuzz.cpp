@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
 #include "fuzz/quiet_trace.h"
+#include "picture/core/bmp_header.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     SilenceTrace();

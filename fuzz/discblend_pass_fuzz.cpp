@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
 #include "compositor/discblend_view.h"
 #include "framework/core/message_box.h"
 #include "fuzz/quiet_trace.h"
+#include "picture/core/bmp_header.h"
 #include "shell/path_buffer.h"
-#include "tests/unit/bmp_bytes.h"
+#include "tests/picture/bmp_bytes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "inspector/icon_indexes.h"
+#include "picture/io/icon_indexes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<unsigned char> bytes(data, data + size);

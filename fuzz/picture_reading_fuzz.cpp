@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/regular_file.h"
 #include "compositor/picture_reading.h"
 #include "framework/core/message_box.h"
 #include "fuzz/quiet_trace.h"
+#include "picture/core/regular_file.h"
 #include "shell/picture_hint.h"
 
 namespace {

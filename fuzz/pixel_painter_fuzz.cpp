@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
 #include "fuzz/quiet_trace.h"
-#include "inspector/triple_stream.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/triple_stream.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "inspector/triple_stream.h"
+#include "picture/core/triple_stream.h"
 
 class CDC;
 

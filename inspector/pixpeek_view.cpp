@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/regular_file.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/exception.h"
 #include "framework/core/interface_text.h"
@@ -19,16 +17,18 @@
 #include "framework/window/main_widget.h"
 #include "framework/window/readout_strip.h"
 #include "inspector/backdrop_choice.h"
-#include "inspector/other_picture.h"
 #include "inspector/page_picture.h"
-#include "inspector/sampled_rows.h"
-#include "inspector/stored_value.h"
-#include "inspector/triple_stream.h"
-#include "shell/opened_picture.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/regular_file.h"
+#include "picture/core/sampled_rows.h"
+#include "picture/core/triple_stream.h"
+#include "picture/io/opened_picture.h"
+#include "picture/io/other_picture.h"
+#include "picture/io/picture_decoder.h"
+#include "picture/io/picture_save.h"
+#include "picture/io/stored_value.h"
 #include "shell/path_buffer.h"
-#include "shell/picture_decoder.h"
 #include "shell/picture_hint.h"
-#include "shell/picture_save.h"
 
 BEGIN_MESSAGE_MAP(CPixpeekView, CView)
 ON_COMMAND_RANGE(ID_VIEW_BACKDROP_CHECKER, ID_VIEW_BACKDROP_COLOUR, &CPixpeekView::OnViewBackdrop)

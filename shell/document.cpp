@@ -7,8 +7,8 @@
 #include "framework/core/interface_text.h"
 #include "framework/core/message_box.h"
 #include "framework/docview/file_dialogs.h"
+#include "picture/io/picture_save.h"
 #include "shell/path_buffer.h"
-#include "shell/picture_save.h"
 #include PROGRAM_VIEW_HEADER
 
 SHELL_IMPLEMENT_DYNCREATE(CProgramDoc, CDocument)

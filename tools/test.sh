@@ -3,7 +3,7 @@
 # g++ (in build/, the folder and flags of tools/run.sh, so what that built is reused), then the
 # same suite built with clang, AddressSanitizer and UndefinedBehaviorSanitizer (plus short fuzz
 # runs) in build-san/. Both run under the locale C.UTF-8, whatever the caller's; between them the
-# plain build's in-process suites (the ctest labels unit, integration, compositor and shell) run
+# plain build's in-process suites (the ctest labels unit, picture, integration, compositor and shell) run
 # once more under en_US.UTF-8. Stops at the first failing run; the last lines are ctest's summary.
 # At the end it checks that the user's own settings folder of the programs has not changed.
 set -euo pipefail
@@ -40,7 +40,7 @@ ctest --test-dir build --output-on-failure -j2
 
 echo "== plain build, in-process suites, en_US.UTF-8"
 LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8 \
-  ctest --test-dir build --output-on-failure -j2 -L '^(unit|integration|compositor|shell)$'
+  ctest --test-dir build --output-on-failure -j2 -L '^(unit|picture|integration|compositor|shell)$'
 
 echo "== sanitizer build (clang, ASan + UBSan), $LC_ALL"
 CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DWERROR=ON -DSANITIZE=ON -DFUZZ=ON \

@@ -9,4 +9,4 @@ ts=$(realpath -m "${1:-$root/res/translations/interface_en.ts}")
 lupdate=${LUPDATE:-$(command -v lupdate6 || command -v lupdate || echo /usr/lib/qt6/bin/lupdate)}
 cd "$root"
 "$lupdate" -silent -locations none -no-obsolete -source-language zh_CN \
-  framework shell res compositor inspector bitmap picture_scan -ts "$ts"
+  framework picture shell res compositor inspector -ts "$ts"

@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 
 class FileWatch {
 public:

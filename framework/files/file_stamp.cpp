@@ -1,4 +1,4 @@
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 
 #include <cstdint>
 

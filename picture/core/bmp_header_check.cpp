@@ -1,4 +1,4 @@
-#include "bitmap/bmp_header_check.h"
+#include "picture/core/bmp_header_check.h"
 
 std::uint16_t LoadLe16(const unsigned char* bytes, std::uint64_t at) {
     return static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);

@@ -1,8 +1,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/bmp_header_check.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/bmp_header_check.h"
 
 namespace {
 

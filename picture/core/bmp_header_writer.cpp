@@ -1,7 +1,7 @@
 #include <cstdint>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/bmp_header_check.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/bmp_header_check.h"
 
 namespace {
 

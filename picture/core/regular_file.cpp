@@ -1,4 +1,4 @@
-#include "bitmap/regular_file.h"
+#include "picture/core/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,9 +1,9 @@
-#include "bitmap/row_layout.h"
+#include "picture/core/row_layout.h"
 
 #include <cstring>
 #include <vector>
 
-#include "bitmap/bmp_header_check.h"
+#include "picture/core/bmp_header_check.h"
 
 namespace {
 

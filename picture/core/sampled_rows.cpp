@@ -1,4 +1,4 @@
-#include "inspector/sampled_rows.h"
+#include "picture/core/sampled_rows.h"
 
 void SampledRows::Begin(const FileStamp& now, const SampledLayout& layout) {
     const bool same_layout = layout.start == layout_.start && layout.width == layout_.width &&

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 
 // Where the triples lie and which of them a placing shows: from byte `start` of the file, on a
 // grid of width x height, every step-th column of every step-th row.

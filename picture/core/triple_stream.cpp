@@ -1,4 +1,4 @@
-#include "inspector/triple_stream.h"
+#include "picture/core/triple_stream.h"
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
-#include "bitmap/regular_file.h"
-#include "inspector/sampled_rows.h"
+#include "framework/files/file_stamp.h"
+#include "picture/core/regular_file.h"
+#include "picture/core/sampled_rows.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "inspector/cmyk_values.h"
+#include "picture/io/cmyk_values.h"
 
 #include <csetjmp>
 #include <new>

@@ -1,4 +1,4 @@
-#include "shell/decoder_warnings.h"
+#include "picture/io/decoder_warnings.h"
 
 #include <QString>
 #include <QtGlobal>

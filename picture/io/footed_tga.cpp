@@ -1,4 +1,4 @@
-#include "shell/footed_tga.h"
+#include "picture/io/footed_tga.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/format_sniff.h"
+#include "picture/io/format_sniff.h"
 
 #include <QImageReader>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "framework/core/interface_text.h"
-#include "picture_scan/tga_rows.h"
+#include "picture/scan/tga_rows.h"
 
 namespace {
 

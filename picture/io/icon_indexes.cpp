@@ -1,4 +1,4 @@
-#include "inspector/icon_indexes.h"
+#include "picture/io/icon_indexes.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "inspector/palette_indexes.h"
+#include "picture/io/palette_indexes.h"
 
 // Reads the indexes of picture `entry` (0 the first of the icon's directory) of the icon open as
 // stream, `length` bytes long, into *out: one table, the palette, opaque, without a transparent

@@ -1,4 +1,4 @@
-#include "shell/opened_picture.h"
+#include "picture/io/opened_picture.h"
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -6,11 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/regular_file.h"
-#include "bitmap/row_layout.h"
 #include "framework/core/interface_text.h"
-#include "shell/format_sniff.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/regular_file.h"
+#include "picture/core/row_layout.h"
+#include "picture/io/format_sniff.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "shell/picture_decoder.h"
+#include "picture/io/picture_decoder.h"
 
 class OpenedPicture {
 public:

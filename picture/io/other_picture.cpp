@@ -1,4 +1,4 @@
-#include "inspector/other_picture.h"
+#include "picture/io/other_picture.h"
 #include "framework/core/interface_text.h"
 
 #include <algorithm>

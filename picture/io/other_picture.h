@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 
-#include "inspector/triple_stream.h"
-#include "shell/opened_picture.h"
+#include "picture/core/triple_stream.h"
+#include "picture/io/opened_picture.h"
 
 // The largest picture the view decodes: 8192 x 8192 pixels, at most 32767 on either side.
 constexpr long long kMostViewPixels = 8192LL * 8192;

@@ -1,4 +1,4 @@
-#include "inspector/palette_indexes.h"
+#include "picture/io/palette_indexes.h"
 
 #include <gif_lib.h>
 

@@ -1,4 +1,4 @@
-#include "shell/picture_decoder.h"
+#include "picture/io/picture_decoder.h"
 
 #include <QFile>
 #include <QImage>
@@ -13,17 +13,17 @@
 #include <thread>
 #include <utility>
 
-#include "bitmap/file_stamp.h"
-#include "bitmap/regular_file.h"
 #include "framework/core/interface_text.h"
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/jpeg_scans.h"
-#include "picture_scan/png_chunks.h"
-#include "picture_scan/structure_scan.h"
-#include "picture_scan/tga_rows.h"
-#include "shell/decoder_warnings.h"
-#include "shell/footed_tga.h"
-#include "shell/picture_orientation.h"
+#include "framework/files/file_stamp.h"
+#include "picture/core/regular_file.h"
+#include "picture/io/decoder_warnings.h"
+#include "picture/io/footed_tga.h"
+#include "picture/io/picture_orientation.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/jpeg_scans.h"
+#include "picture/scan/png_chunks.h"
+#include "picture/scan/structure_scan.h"
+#include "picture/scan/tga_rows.h"
 
 struct PictureDecoder::Reader {
     StreamOwner stream;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 // The matte that keeps transparency: ReadImage gives a picture with an alpha channel in
 // Format_ARGB32 instead of mixing it over a colour.

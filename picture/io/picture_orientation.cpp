@@ -1,4 +1,4 @@
-#include "shell/picture_orientation.h"
+#include "picture/io/picture_orientation.h"
 
 int ExifOrientation(QImageIOHandler::Transformations transformation) {
     switch (static_cast<int>(transformation)) {

@@ -1,4 +1,4 @@
-#include "shell/picture_save.h"
+#include "picture/io/picture_save.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,13 +17,13 @@
 #include <memory>
 #include <vector>
 
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/regular_file.h"
-#include "bitmap/row_layout.h"
 #include "framework/core/interface_text.h"
 #include "framework/files/file_replace.h"
 #include "framework/window/backdrop_flatten.h"
-#include "shell/opened_picture.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/regular_file.h"
+#include "picture/core/row_layout.h"
+#include "picture/io/opened_picture.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
-#include "inspector/stored_value.h"
+#include "picture/io/stored_value.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
 #include <cstdio>
 
-#include "bitmap/regular_file.h"
-#include "inspector/cmyk_values.h"
-#include "inspector/icon_indexes.h"
-#include "shell/decoder_warnings.h"
+#include "picture/core/regular_file.h"
+#include "picture/io/cmyk_values.h"
+#include "picture/io/decoder_warnings.h"
+#include "picture/io/icon_indexes.h"
 
 namespace {
 

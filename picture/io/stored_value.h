@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
-#include "bitmap/regular_file.h"
-#include "inspector/palette_indexes.h"
+#include "framework/files/file_stamp.h"
+#include "picture/core/regular_file.h"
+#include "picture/io/palette_indexes.h"
 
 class StoredValues {
 public:

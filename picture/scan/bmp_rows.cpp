@@ -1,10 +1,10 @@
-#include "picture_scan/bmp_rows.h"
+#include "picture/scan/bmp_rows.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "framework/core/interface_text.h"
-#include "picture_scan/least_bytes.h"
+#include "picture/scan/least_bytes.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // header but the programs' own layout).
 #pragma once
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/structure_scan.h"
 
 // Refuses a file smaller than RLE's best ratio allows for its picture. When the pixel data does
 // not write every row, gives the rows it writes: for rows without compression, as many whole rows

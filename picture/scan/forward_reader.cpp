@@ -1,9 +1,9 @@
-#include "picture_scan/forward_reader.h"
+#include "picture/scan/forward_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "bitmap/regular_file.h"
+#include "picture/core/regular_file.h"
 
 ForwardReader::ForwardReader(int fd, std::uint64_t start, std::uint64_t length)
     : fd_(fd), length_(length), piece_at_(std::min(start, length)) {}

@@ -1,11 +1,11 @@
-#include "picture_scan/gif_blocks.h"
+#include "picture/scan/gif_blocks.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "framework/core/interface_text.h"
-#include "picture_scan/least_bytes.h"
+#include "picture/scan/least_bytes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The block walk of a GIF file, with a count of the pixels that one frame's LZW codes give.
 #pragma once
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/structure_scan.h"
 
 // Walks the blocks from the header to the data of frame `frame` (0: the first) and counts the
 // pixels its codes stand for (without making them). Refuses a file whose picture is not the

@@ -1,10 +1,10 @@
-#include "picture_scan/icon_entries.h"
+#include "picture/scan/icon_entries.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/png_chunks.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/png_chunks.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 // Reads the icon's header and first entry from the file open as fd, `length` bytes long; when
 // the entry's picture is a PNG, scans it as the part of the file that the entry gives (the PNG

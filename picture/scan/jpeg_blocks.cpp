@@ -1,8 +1,8 @@
-#include "picture_scan/jpeg_blocks.h"
+#include "picture/scan/jpeg_blocks.h"
 
 #include <algorithm>
 
-#include "picture_scan/forward_reader.h"
+#include "picture/scan/forward_reader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "picture_scan/jpeg_scans.h"
+#include "picture/scan/jpeg_scans.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/core/interface_text.h"
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/jpeg_blocks.h"
-#include "picture_scan/least_bytes.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/jpeg_blocks.h"
+#include "picture/scan/least_bytes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 // The most scans a JPEG may have. libjpeg's default progression uses 10 (6 for grey), and even
 // scripts that send each band and bit on its own stay far below; each scan costs the decoder a

@@ -1,4 +1,4 @@
-#include "picture_scan/least_bytes.h"
+#include "picture/scan/least_bytes.h"
 #include "framework/core/interface_text.h"
 
 #include <cstdio>

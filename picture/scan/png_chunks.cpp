@@ -1,4 +1,4 @@
-#include "picture_scan/png_chunks.h"
+#include "picture/scan/png_chunks.h"
 
 #include <zlib.h>
 
@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "framework/core/interface_text.h"
-#include "picture_scan/least_bytes.h"
-#include "picture_scan/png_metadata.h"
+#include "picture/scan/least_bytes.h"
+#include "picture/scan/png_metadata.h"
 
 namespace {
 

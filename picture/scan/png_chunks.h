@@ -1,8 +1,8 @@
 // The chunk walk of a PNG file, with a bounded inflate of its image data.
 #pragma once
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/structure_scan.h"
 
 // Walks the chunks from the signature to IEND, reading forward only. Refuses a first chunk that is
 // not a valid IHDR, a file smaller than deflate's best ratio (1032 : 1) allows for the picture's

@@ -1,4 +1,4 @@
-#include "picture_scan/png_metadata.h"
+#include "picture/scan/png_metadata.h"
 
 #include <zlib.h>
 

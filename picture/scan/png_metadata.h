@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "picture_scan/forward_reader.h"
+#include "picture/scan/forward_reader.h"
 
 // More such chunks than any honest file has; the reader keeps a list of them that it grows as
 // they come.

@@ -1,17 +1,17 @@
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 #include <algorithm>
 
-#include "picture_scan/bmp_rows.h"
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/gif_blocks.h"
-#include "picture_scan/icon_entries.h"
-#include "picture_scan/jpeg_scans.h"
-#include "picture_scan/least_bytes.h"
-#include "picture_scan/png_chunks.h"
-#include "picture_scan/tga_rows.h"
-#include "picture_scan/tiff_directory.h"
-#include "picture_scan/webp_chunks.h"
+#include "picture/scan/bmp_rows.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/gif_blocks.h"
+#include "picture/scan/icon_entries.h"
+#include "picture/scan/jpeg_scans.h"
+#include "picture/scan/least_bytes.h"
+#include "picture/scan/png_chunks.h"
+#include "picture/scan/tga_rows.h"
+#include "picture/scan/tiff_directory.h"
+#include "picture/scan/webp_chunks.h"
 
 int StructureScan::RowsGiven() const {
     return static_cast<int>(std::count(rows_given.begin(), rows_given.end(), true));

@@ -1,8 +1,8 @@
-#include "picture_scan/tga_rows.h"
+#include "picture/scan/tga_rows.h"
 
 #include <algorithm>
 
-#include "picture_scan/least_bytes.h"
+#include "picture/scan/least_bytes.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/structure_scan.h"
 
 struct TgaHeader {
     int width = 0;

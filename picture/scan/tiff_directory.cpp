@@ -1,12 +1,12 @@
-#include "picture_scan/tiff_directory.h"
+#include "picture/scan/tiff_directory.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "bitmap/regular_file.h"
 #include "framework/core/interface_text.h"
-#include "picture_scan/least_bytes.h"
+#include "picture/core/regular_file.h"
+#include "picture/scan/least_bytes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 // Reads the first directory of the TIFF open as fd, `length` bytes long. Refuses a file whose
 // picture is not the width x height that the reader told, and one whose strips (or tiles), as far

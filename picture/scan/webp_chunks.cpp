@@ -1,4 +1,4 @@
-#include "picture_scan/webp_chunks.h"
+#include "picture/scan/webp_chunks.h"
 
 #include <algorithm>
 #include <cstring>

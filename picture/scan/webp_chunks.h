@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/structure_scan.h"
 
 // Refuses a file whose RIFF container or first chunk claims more bytes than the file holds, and
 // one whose picture, as its header stores it, is not the width x height that the reader told.

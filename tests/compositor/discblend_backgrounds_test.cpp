@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "bitmap/bmp_header_check.h"
+#include "picture/core/bmp_header_check.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/integration/picture_kinds.h"
 

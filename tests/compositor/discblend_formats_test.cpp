@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "bitmap/bmp_header_check.h"
-#include "bitmap/row_layout.h"
+#include "picture/core/bmp_header_check.h"
+#include "picture/core/row_layout.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/integration/picture_kinds.h"
 

@@ -12,9 +12,9 @@
 #include <new>
 #include <thread>
 
-#include "bitmap/row_layout.h"
 #include "compositor/coverage_mask.h"
 #include "framework/pass/large_block.h"
+#include "picture/core/row_layout.h"
 #include "tests/address_sanitizer.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/hostile_pictures.h"

@@ -19,7 +19,7 @@
 
 #include "tests/address_sanitizer.h"
 #include "tests/integration/test_files.h"
-#include "tests/unit/bmp_bytes.h"
+#include "tests/picture/bmp_bytes.h"
 
 extern char** environ;
 

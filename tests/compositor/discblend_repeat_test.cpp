@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
+#include "framework/files/file_stamp.h"
 #include "tests/compositor/pass_fixture.h"
 #include "tests/integration/picture_kinds.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/bmp_header_check.h"
 #include "compositor/background_parts.h"
 #include "compositor/picture_checks.h"
 #include "framework/files/file.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/bmp_header_check.h"
 #include "tests/integration/test_files.h"
-#include "tests/unit/bmp_bytes.h"
+#include "tests/picture/bmp_bytes.h"
 #include "tests/unit/stdout_capture.h"
 
 using bmp_bytes::Put16;

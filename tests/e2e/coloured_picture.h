@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/bmp_bytes.h"
+#include "tests/picture/bmp_bytes.h"
 
 namespace coloured_picture {
 

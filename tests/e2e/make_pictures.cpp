@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
+#include "picture/core/bmp_header.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/opened_picture.h"
+#include "picture/io/opened_picture.h"
 #include "tests/hostile_png_jpeg.h"
 #include "tests/integration/test_files.h"
 

@@ -16,13 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "bitmap/regular_file.h"
-#include "inspector/other_picture.h"
 #include "inspector/pixpeek_view.h"
-#include "picture_scan/structure_scan.h"
-#include "shell/opened_picture.h"
+#include "picture/core/regular_file.h"
+#include "picture/io/opened_picture.h"
+#include "picture/io/other_picture.h"
+#include "picture/io/picture_decoder.h"
+#include "picture/scan/structure_scan.h"
 #include "shell/path_buffer.h"
-#include "shell/picture_decoder.h"
 #include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
 #include "tests/integration/view_probe.h"

@@ -8,7 +8,7 @@
 #include <QImageWriter>
 #include <string>
 
-#include "shell/picture_decoder.h"
+#include "picture/io/picture_decoder.h"
 #include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
 

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "inspector/icon_indexes.h"
 #include "inspector/pixpeek_view.h"
+#include "picture/io/icon_indexes.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"
 #include "tests/unit/stdout_capture.h"

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "bitmap/bmp_header_check.h"
 #include "framework/core/command_ids.h"
 #include "inspector/pixpeek_view.h"
+#include "picture/core/bmp_header_check.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/picture_kinds.h"
 #include "tests/integration/test_files.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/bmp_bytes.h"
+#include "tests/picture/bmp_bytes.h"
 
 // A 24-bit picture: a sound header followed by the given pixel bytes.
 inline std::vector<unsigned char> PictureBytes(int width, int height,

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
-#include "tests/unit/bmp_bytes.h"
+#include "picture/core/bmp_header.h"
+#include "tests/picture/bmp_bytes.h"
 #include "tests/unit/stdout_capture.h"
 
 using bmp_bytes::Put16;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
+#include "picture/core/bmp_header.h"
 #include "tests/unit/stdout_capture.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_scan/forward_reader.h"
-#include "picture_scan/jpeg_scans.h"
-#include "picture_scan/png_chunks.h"
-#include "picture_scan/png_metadata.h"
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/forward_reader.h"
+#include "picture/scan/jpeg_scans.h"
+#include "picture/scan/png_chunks.h"
+#include "picture/scan/png_metadata.h"
+#include "picture/scan/structure_scan.h"
 #include "tests/hostile_png_jpeg.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // Which 24-bit files are read with padded rows, and the padded rows read and written.
-#include "bitmap/row_layout.h"
+#include "picture/core/row_layout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
-#include "bitmap/bmp_header_check.h"
-#include "tests/unit/bmp_bytes.h"
+#include "picture/core/bmp_header.h"
+#include "picture/core/bmp_header_check.h"
+#include "tests/picture/bmp_bytes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The structure scan before decoding: what no honest file holds is refused with its reason,
 // cheaply whatever the file claims; pixel data that ends early gives the rows it completes.
-#include "picture_scan/structure_scan.h"
+#include "picture/scan/structure_scan.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "picture_scan/jpeg_scans.h"
+#include "picture/scan/jpeg_scans.h"
 #include "tests/hostile_pictures.h"
 
 namespace {

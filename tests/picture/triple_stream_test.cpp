@@ -1,4 +1,4 @@
-#include "inspector/triple_stream.h"
+#include "picture/core/triple_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "bitmap/file_stamp.h"
-#include "inspector/sampled_rows.h"
+#include "framework/files/file_stamp.h"
+#include "picture/core/sampled_rows.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "framework/core/afx_messages.h"
 #include "framework/core/command_ids.h"
 #include "framework/core/resources.h"
+#include "tests/picture/bmp_bytes.h"
 #include "tests/shell/shell_fixture.h"
-#include "tests/unit/bmp_bytes.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QImage>
 #include <QTest>
 
-#include "bitmap/bmp_header.h"
 #include "framework/core/command_ids.h"
 #include "framework/docview/view.h"
+#include "picture/core/bmp_header.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "bitmap/bmp_header.h"
+#include "picture/core/bmp_header.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {

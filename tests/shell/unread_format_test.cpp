@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "framework/docview/status_bar.h"
-#include "shell/format_sniff.h"
+#include "picture/io/format_sniff.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
