@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/hostile_pictures.h"
 #include "tests/integration/test_files.h"
 
 namespace {
@@ -133,6 +134,42 @@ TEST(PixpeekSnapshot, AFileThatShowsNoPictureExitsFour) {
                   "message box: " + c.file + "\n" + c.said);
     }
     EXPECT_EQ(QImage(out).pixel(2, 1), qRgb(10, 20, 30));
+}
+
+// Printed into a PDF, a picture that is not shown, or not whole, prints no page: the run writes no
+// PDF and exits 4 with the one line of its paints (the view's and the page's say the same); a
+// picture shown whole prints.
+TEST(PixpeekSnapshot, APictureNotShownWholePrintsNoPdf) {
+    TestFolder folder;
+    const std::string text = folder.Write("pic.bmp", {'t', 'e', 'x', 't', '\n'});
+    hostile_pictures::Bytes cut = hostile_pictures::BmpV5(8, 6);
+    cut.resize(14 + 124 + 2 * 4 * 8 + 5);  // two rows and a part of the third
+    const std::string incomplete = folder.Write("cut.bmp", cut);
+    const std::string whole = folder.Write("whole.bmp", hostile_pictures::BmpV5(8, 6));
+    const struct {
+        std::string file;
+        std::string reason;  // empty: shown whole
+    } cases[] = {
+        {text, "不是可识别的图片（既不是 BMP，也不是其他可读的图片格式）"},
+        {incomplete, "图片不完整：只有 2 行（共 6 行）"},
+        {whole, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string pdf = folder.Path("out.pdf");
+        std::remove(pdf.c_str());
+        const ProcessResult r = Pixpeek({"-snapshot", QString::fromStdString(pdf), "-size", "40x30",
+                                         QString::fromStdString(c.file)});
+        // The open's path box, then the one line.
+        const std::string said =
+            c.reason.empty() ? ""
+                             : "snapshot: painting stopped: " + c.file + "：" + c.reason + "。\n";
+        const std::size_t box = r.err.find("message box: " + c.file + "\n");
+        ASSERT_NE(box, std::string::npos) << r.err;
+        EXPECT_EQ(r.err.substr(box), "message box: " + c.file + "\n" + said);
+        EXPECT_EQ(r.exit_code, c.reason.empty() ? 0 : 4) << r.err;
+        EXPECT_EQ(QFile::exists(QString::fromStdString(pdf)), c.reason.empty());
+    }
 }
 
 // A file that nothing can read or decode is painted as such files always are, whether or not a
