@@ -79,14 +79,18 @@ void CView::OnPrint(CDC* dc, CPrintInfo*) {
 
 bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
     CDC dc(painter, this, GetPrintZoom(), info->m_ePageFit);
-    // A page that an exception stops ends the job: nothing more is drawn.
+    // A page that an exception stops, or that ends without its result, ends the job: nothing
+    // more is drawn.
     return AfxCallGuarded([&] {
-        OnBeginPrinting(&dc, info);
-        info->m_nCurPage = 1;
-        OnPrint(&dc, info);
-        dc.EndPage();
-        OnEndPrinting(&dc, info);
-    });
+               OnBeginPrinting(&dc, info);
+               info->m_nCurPage = 1;
+               OnPrint(&dc, info);
+               if (dc.EndedWithoutResult())
+                   return;
+               dc.EndPage();
+               OnEndPrinting(&dc, info);
+           }) &&
+           !dc.EndedWithoutResult();
 }
 
 void CView::OnFilePrint() {

@@ -81,6 +81,12 @@ public:
     void EndPage();
 
     bool IsPrinting() const { return painter_ != nullptr; }
+
+    // The paint ends without its result (what it was to show is not whole, or not shown): a
+    // window's surface keeps what was drawn and is not painted again until it is invalidated
+    // anew; a page is not sent.
+    void EndWithoutResult() { without_result_ = true; }
+    bool EndedWithoutResult() const { return without_result_; }
     CWnd* GetWindow() const { return wnd_; }
 
     CDC* const m_hDC = this;
@@ -99,6 +105,7 @@ private:
     double page_scale_ = 1.0;           // page device units per view pixel
     double picture_scale_ = 1.0;        // the same for pictures: page_scale_ times the print zoom
     bool deferred_ = false;             // the page waits for EndPage
+    bool without_result_ = false;       // see EndWithoutResult
     std::vector<PageItem> page_items_;  // what it waits with, in drawing order
     QImage* surface_ = nullptr;         // window surfaces
     QRegion clip_;

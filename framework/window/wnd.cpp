@@ -277,7 +277,7 @@ void CWnd::DispatchPaint() {
         CDC dc(this, region);
         ++painting_;
         // A paint that fails shows nothing more and is not retried until the next invalidation.
-        const bool painted = AfxCallGuarded([&] { Paint(&dc); });
+        const bool painted = AfxCallGuarded([&] { Paint(&dc); }) && !dc.EndedWithoutResult();
         --painting_;
         if (!painted)
             ValidateRect(nullptr);
