@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "framework/core/exception.h"
 #include "framework/window/dc.h"
 
-PagePicture::PagePicture(const VisibleArea& area, int width, int height)
+PagePicture::PagePicture(const VisibleArea& area, int width, int height, double print_zoom)
     : area_{std::max(area.left, 0), std::max(area.top, 0), std::min(area.right, width),
-            std::min(area.bottom, height)} {
+            std::min(area.bottom, height)},
+      square_(PageCheckSquare(print_zoom)) {
     if (area_.right <= area_.left || area_.bottom <= area_.top)
         area_ = VisibleArea{};
 }
@@ -42,6 +44,15 @@ void PagePicture::Row(int x, int y, const unsigned char* bgr, int count) {
     landed_.bottom = std::max(landed_.bottom, y + 1);
 }
 
+void PagePicture::RowOver(int x, int y, int step, const unsigned char* bgra, int count,
+                          const Backdrop& backdrop) {
+    bgr_.resize(static_cast<std::size_t>(count) * 3);
+    FlattenRow(bgra, count, x, y, step, backdrop, square_, bgr_.data());
+    if (step == 1)
+        return Row(x, y, bgr_.data(), count);
+    SampledRow(x, y, step, bgr_.data(), count);
+}
+
 bool PagePicture::TakeWhole(const QImage& picture, int step) {
     const QSize whole(area_.right - area_.left, area_.bottom - area_.top);
     if (step != 1 || area_.left != 0 || area_.top != 0 || picture.size() != whole ||
@@ -61,4 +72,10 @@ void PagePicture::Paint(CDC* dc) const {
     const QRect part(landed_.left - area_.left, landed_.top - area_.top, width, height);
     dc->DrawPicture(landed_.left, landed_.top,
                     part.size() == image_.size() ? image_ : image_.copy(part));
+}
+
+void PagePicture::Finish(CDC* dc) {
+    if (!whole_)
+        AfxThrowMemoryException();
+    Paint(dc);
 }

@@ -6,11 +6,17 @@
 #include "framework/window/backdrop.h"
 #include "shell/view_hooks.h"
 
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 
 struct KeptPicture;
+struct PassEnd;
 struct SaveSource;
+struct VisibleArea;
+class OpenedPicture;
+class PictureTarget;
 class SampledRows;
 class StoredValues;
 
@@ -46,9 +52,27 @@ public:
     bool GetSaveSource(SaveSource* source, std::string* problem) const;
 
 private:
+    // The readout strip: two lines at the top right, 150 pixels wide unless a line needs more.
+    static constexpr int kReadoutWidth = 150;
+    static constexpr int kReadoutHeight = 40;
+
+    // The steps of a paint (pixpeek_paint.cpp). Paints the picture open on stream (length bytes
+    // long at the open) and says how the paint ended.
+    PassEnd PaintPicture(CDC* dc, std::FILE* stream, std::uint64_t length);
+    // Shows the frame asked for, within the picture's frames, and names it in the status bar.
+    void ShowFrame(OpenedPicture& opened);
+    // Keeps the picture that is not read packed, at least inside visible; releases the kept
+    // picture when the file is read packed or cannot be shown. Why it cannot be shown, or empty.
+    std::string KeepPicture(OpenedPicture& opened, std::FILE* stream, const VisibleArea& visible);
+    // Traces the read of the kept picture and places its visible rows on target, over the
+    // backdrop where it has transparency. What its read said of pixel data that ended early.
+    std::string PlaceKeptPicture(const OpenedPicture& opened, const VisibleArea& visible,
+                                 PictureTarget& target);
     // Keeps the stored values of the kept picture when it was decoded (way: how the file was
     // opened), read again after each new read of it; clears them otherwise.
     void LoadStoredValues(int way);
+    // The readout's two lines at the top right of the client area.
+    void DrawReadout(CDC* dc, const CRect& client);
 
     // The last padded or decoded picture read, while its file is unchanged.
     std::unique_ptr<KeptPicture> kept_;
