@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QPainter>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "framework/core/guard.h"
+#include "framework/window/dc.h"
 #include "inspector/pixpeek_view.h"
 #include "shell/path_buffer.h"
 #include "tests/integration/test_files.h"
@@ -140,35 +143,44 @@ TEST(PaintMemory, APaintStoppedAtAnyAllocationLeavesNoStreamOpen) {
         {"a decoded picture with transparency", transparent},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        g_szFilePath[0] = '\0';
-        FailingView view;
-        view.Create(nullptr, nullptr);
-        view.ResizeClient(200, 100);
-        std::strncpy(g_szFilePath, c.path.c_str(), g_nFilePathSize - 1);
-        StdoutCapture trace;
-        // Once whole first: what a first paint sets up once (fonts, readers) is there before the
-        // count of open descriptors is taken.
-        view.Invalidate(true);
-        view.UpdateWindow();
-        ASSERT_EQ(DescriptorsOn(c.path), 0);
-        bool completed = false;
-        long fail = 0;
-        for (; !completed && fail < 100000; ++fail) {
-            view.ForgetKeptFiles();  // the next paint reads the file anew
-            view.Invalidate(true);
-            view.fail_at = fail;
-            view.UpdateWindow();
-            view.fail_at = -1;
-            completed = !view.failed;
-            ASSERT_EQ(DescriptorsOn(c.path), 0) << "a paint whose allocation " << fail
-                                                << " failed left a stream open on " << c.path;
+        for (const bool page : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (page ? ", on a page" : ", on the screen"));
+            g_szFilePath[0] = '\0';
+            FailingView view;
+            view.Create(nullptr, nullptr);
+            view.ResizeClient(200, 100);
+            std::strncpy(g_szFilePath, c.path.c_str(), g_nFilePathSize - 1);
+            StdoutCapture trace;
+            // A paint on the window's surface, or on a page as printing paints it.
+            const auto paint = [&] {
+                if (!page) {
+                    view.Invalidate(true);
+                    return view.UpdateWindow();
+                }
+                QImage sheet(400, 300, QImage::Format_RGB32);
+                QPainter painter(&sheet);
+                CDC dc(&painter, &view);
+                AfxCallGuarded([&] { view.OnDraw(&dc); });
+            };
+            paint();
+            ASSERT_EQ(DescriptorsOn(c.path), 0) << "a whole paint left a stream open";
+            bool completed = false;
+            long fail = 0;
+            for (; !completed && fail < 100000; ++fail) {
+                view.ForgetKeptFiles();  // the next paint reads the file anew
+                view.fail_at = fail;
+                paint();
+                view.fail_at = -1;
+                completed = !view.failed;
+                ASSERT_EQ(DescriptorsOn(c.path), 0) << "a paint whose allocation " << fail
+                                                    << " failed left a stream open on " << c.path;
+            }
+            EXPECT_TRUE(completed) << "no paint made all of its " << fail << " allocations";
+            // The paint allocates: at least one paint was stopped by a failure.
+            EXPECT_GT(fail, 1);
+            trace.Take();
+            g_szFilePath[0] = '\0';
         }
-        EXPECT_TRUE(completed) << "no paint made all of its " << fail << " allocations";
-        // The paint allocates: at least one paint was stopped by a failure.
-        EXPECT_GT(fail, 1);
-        trace.Take();
-        g_szFilePath[0] = '\0';
     }
 }
 
