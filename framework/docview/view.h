@@ -91,7 +91,7 @@ protected:
 
 private:
     // Prints (or, for a preview, paints) the job's one page on painter's device; false when an
-    // exception stopped the page.
+    // exception stopped the page or it ended without its result.
     bool PrintPages(QPainter* painter, CPrintInfo* info);
 
 private:

@@ -81,16 +81,16 @@ bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
     CDC dc(painter, this, GetPrintZoom(), info->m_ePageFit);
     // A page that an exception stops, or that ends without its result, ends the job: nothing
     // more is drawn.
-    return AfxCallGuarded([&] {
-               OnBeginPrinting(&dc, info);
-               info->m_nCurPage = 1;
-               OnPrint(&dc, info);
-               if (dc.EndedWithoutResult())
-                   return;
-               dc.EndPage();
-               OnEndPrinting(&dc, info);
-           }) &&
-           !dc.EndedWithoutResult();
+    const bool drawn = AfxCallGuarded([&] {
+        OnBeginPrinting(&dc, info);
+        info->m_nCurPage = 1;
+        OnPrint(&dc, info);
+        if (dc.EndedWithoutResult())
+            return;
+        dc.EndPage();
+        OnEndPrinting(&dc, info);
+    });
+    return drawn && !dc.EndedWithoutResult();
 }
 
 void CView::OnFilePrint() {

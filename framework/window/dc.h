@@ -87,6 +87,7 @@ public:
     // anew; a page is not sent.
     void EndWithoutResult() { without_result_ = true; }
     bool EndedWithoutResult() const { return without_result_; }
+
     CWnd* GetWindow() const { return wnd_; }
 
     CDC* const m_hDC = this;

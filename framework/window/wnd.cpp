@@ -276,7 +276,8 @@ void CWnd::DispatchPaint() {
     {
         CDC dc(this, region);
         ++painting_;
-        // A paint that fails shows nothing more and is not retried until the next invalidation.
+        // A paint that fails shows nothing more; it, and one that ends without its result, is not
+        // retried until the next invalidation.
         const bool painted = AfxCallGuarded([&] { Paint(&dc); }) && !dc.EndedWithoutResult();
         --painting_;
         if (!painted)
