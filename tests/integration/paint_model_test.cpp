@@ -77,9 +77,11 @@ TEST_F(PaintModelTest, EraseFillsOnlyTheRegionWithWhite) {
 }
 
 TEST_F(PaintModelTest, GuardSwallowsFrameworkExceptionsAndValidatesTheWindow) {
-    const std::function<void()> throwers[] = {
-        [] { AfxThrowFileException(CFileException::sharingViolation, "vorla.bmp"); },
-        [] { AfxThrowMemoryException(); },
+    // The paint's end: an exception, or (without one) a paint that ends without its result.
+    const std::function<void(CDC*)> throwers[] = {
+        [](CDC*) { AfxThrowFileException(CFileException::sharingViolation, "vorla.bmp"); },
+        [](CDC*) { AfxThrowMemoryException(); },
+        [](CDC* dc) { dc->EndWithoutResult(); },
     };
     for (const auto& thrower : throwers) {
         bool invalidated_during_paint = false;
@@ -87,7 +89,7 @@ TEST_F(PaintModelTest, GuardSwallowsFrameworkExceptionsAndValidatesTheWindow) {
             dc->SetPixel(1, 1, RGB(0, 0, 255));
             view_.Invalidate(true);  // validated again by the guard
             invalidated_during_paint = true;
-            thrower();
+            thrower(dc);
         };
         view_.Invalidate(true);
         view_.UpdateWindow();
