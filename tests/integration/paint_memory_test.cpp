@@ -1,8 +1,9 @@
 // A paint of the inspector's view that memory stops at any allocation of the program's own code
 // leaves no stream open on the picture's file. Each such allocation that the paint makes is failed
-// in turn, one paint for each, until a paint makes all of its allocations. The libraries' own
-// allocations (Qt's, inside its shared libraries) are left alone: Qt does not promise to survive
-// an exception, and one thrown where it holds a lock of its own would stop every later paint.
+// in turn, one paint for each, until a paint makes all of its allocations. Allocations made inside
+// shared libraries (Qt's, and the C++ library's own, such as a std::string's) are left alone: Qt
+// does not promise to survive an exception, and one thrown where it holds a lock of its own would
+// stop every later paint.
 #include <dirent.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -177,7 +178,7 @@ TEST(PaintMemory, APaintStoppedAtAnyAllocationLeavesNoStreamOpen) {
             }
             EXPECT_TRUE(completed) << "no paint made all of its " << fail << " allocations";
             // The paint allocates: at least one paint was stopped by a failure.
-            EXPECT_GT(fail, 1);
+            EXPECT_GT(fail, 1) << "no allocation of the program's own code failed";
             trace.Take();
             g_szFilePath[0] = '\0';
         }
