@@ -53,8 +53,12 @@ void ShowBackgroundHint(const char* name, bool found) {
             .c_str());
 }
 
+std::string UnusableBackgroundHint(const char* name, const std::string& reason) {
+    return UnusableBackgroundHintText(name, CurrentFolder(), reason);
+}
+
 std::string ShowUnusableBackgroundHint(const char* name, const std::string& reason) {
-    std::string text = UnusableBackgroundHintText(name, CurrentFolder(), reason);
+    std::string text = UnusableBackgroundHint(name, reason);
     AfxSetIdleMessage(text.c_str());
     return text;
 }

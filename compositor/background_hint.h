@@ -29,6 +29,8 @@ void ShowBackgroundHint(const char* name, bool found);
 // Shows the hint for the background `name` that is there but cannot be used, for `reason`, and
 // gives its text.
 std::string ShowUnusableBackgroundHint(const char* name, const std::string& reason);
+// The text that ShowUnusableBackgroundHint shows, for the working folder.
+std::string UnusableBackgroundHint(const char* name, const std::string& reason);
 
 // The paint pass's background file: opened for reading exactly as CFile(name, CFile::modeRead)
 // opens it, with the same exception when that fails, and the outcome told to the status bar: a

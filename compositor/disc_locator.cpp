@@ -27,22 +27,25 @@ bool ColumnHasDisc(unsigned char* const* rows, int height, int column) {
     return false;
 }
 
-bool Fail(const char* message) {
-    AfxMessageBox(message);
-    return false;
-}
-
 }  // namespace
 
 bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows) {
+    const char* const message = LocateDisc(left, top, radius, width, height, rows);
+    if (message)
+        AfxMessageBox(message);
+    return message == nullptr;
+}
+
+const char* LocateDisc(int* left, int* top, int* radius, int width, int height,
+                       unsigned char** rows) {
     if (width <= 0 || height <= 0)
-        return Fail("can't find top");
+        return "can't find top";
 
     int top_row = 0;
     while (top_row < height && !RowHasDisc(rows[top_row], width))
         ++top_row;
     if (top_row == height)
-        return Fail("can't find top");
+        return "can't find top";
 
     // The row scan from the bottom ends at the latest on the top row, which holds a disc pixel.
     int bottom_row = height - 1;
@@ -50,7 +53,7 @@ bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigne
         --bottom_row;
     const int side = bottom_row - top_row + 1;
     if (side % 2 != 0)
-        return Fail("height value is not an even number");
+        return "height value is not an even number";
 
     // The column scans run over every row; some column holds the disc pixel the top scan found.
     int left_column = 0;
@@ -61,12 +64,12 @@ bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigne
         --right_column;
     const int square_width = right_column - left_column + 1;
     if (square_width % 2 != 0)
-        return Fail("width value is not an even number");
+        return "width value is not an even number";
     if (square_width != side)
-        return Fail("width is not equal to height");
+        return "width is not equal to height";
 
     *left = left_column;
     *top = top_row;
     *radius = side / 2;
-    return true;
+    return nullptr;
 }

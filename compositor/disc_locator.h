@@ -8,3 +8,8 @@
 // value is not an even number", "width value is not an even number", "width is not equal to
 // height"), leaves the outputs unwritten and returns false. Allocates nothing.
 bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows);
+
+// FindCircle's checks without its message box: on success as FindCircle; otherwise the message
+// that FindCircle shows, for the caller to show, with the outputs unwritten. Null on success.
+const char* LocateDisc(int* left, int* top, int* radius, int width, int height,
+                       unsigned char** rows);

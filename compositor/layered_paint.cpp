@@ -1,7 +1,5 @@
 #include "compositor/layered_paint.h"
 
-#include <utility>
-
 #include "framework/window/dc.h"
 
 namespace {
@@ -17,23 +15,10 @@ void Paint(CDC& dc, const PixelRect& place, const unsigned char* bits,
 
 }  // namespace
 
-void PaintBits(CDC& dc, int x, int y, int width, int height, const unsigned char* bits,
-               const unsigned char* format) {
-    StretchDIBits(dc.m_hDC, x, y, width, height, 0, 0, width, height, bits,
-                  reinterpret_cast<const BITMAPINFO*>(format), DIB_RGB_COLORS, SRCCOPY);
-}
-
-LayeredPaint::LayeredPaint(CWnd* view) : view_(view) {
-    previous_ = SetMessageBoxFilter([this](const char* text) {
-        box_asked_ = true;
-        PayOwed();
-        return previous_ ? previous_(text) : true;
-    });
-}
+LayeredPaint::LayeredPaint(CWnd* view) : view_(view) {}
 
 LayeredPaint::~LayeredPaint() {
     PayOwed();
-    SetMessageBoxFilter(std::move(previous_));
 }
 
 void LayeredPaint::Background(const PixelRect& part, const unsigned char* bits,
@@ -65,7 +50,13 @@ void LayeredPaint::Picture(const PixelRect& place, const PixelRect& composite_pl
 void LayeredPaint::Composite(const unsigned char* bits) {
     CClientDC dc(view_);
     Paint(dc, composite_place_, bits, picture_format_);
+    composite_bits_ = bits;
     owed_ = false;
+}
+
+void LayeredPaint::CompositeAfterBox() {
+    if (composite_bits_)
+        Composite(composite_bits_);
 }
 
 void LayeredPaint::PayOwed() {

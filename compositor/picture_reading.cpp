@@ -4,12 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "compositor/pass_end.h"
 #include "compositor/pass_heap.h"
 #include "framework/core/interface_text.h"
-#include "framework/core/message_box.h"
 #include "framework/pass/pass_failure.h"
-#include "framework/window/headless_flag.h"
 #include "shell/picture_hint.h"
 
 namespace {
@@ -17,37 +14,31 @@ namespace {
 // The key colour as 0xRRGGBB: a transparent pixel counts as background.
 constexpr std::uint32_t kKeyColour = 0xFFFF00;
 
-[[noreturn]] void EndUnshown(const char* path, const std::string& problem) {
-    ShowPictureHint(path, problem.c_str());
-    if (!AfxIsHeadless())
-        AfxMessageBox(AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件无法合成：%s。"),
-                                    problem.c_str())
-                          .c_str());
-    throw new CPictureNotShown(PictureHintText(path, problem));
+PassEnd Unshown(const char* path, const std::string& problem) {
+    return PassEnd::PaintStops(
+        PictureHintText(path, problem),
+        AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件无法合成：%s。"), problem.c_str()));
 }
 
 }  // namespace
 
-unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
-                                const Background& background) {
+std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
+                                        const Background& background, unsigned char** picture) {
     if (opened.way() == OpenedPicture::kUnreadable)
-        EndUnshown(path, opened.Problem());
+        return Unshown(path, opened.Problem());
     const int width = opened.width();
     const int height = opened.height();
     if (!WindowInside(background, width, height)) {
         const std::string text = TooLargeText(background, width, height);
-        AfxMessageBox(text.c_str());
-        SayPassEnded(text);
-        return nullptr;
+        return PassEnd::BoxFirst(text, text);
     }
     // The window inside the background bounds the size.
     const std::uint64_t bytes = PixelBytes(width, height);
     auto* packed = static_cast<unsigned char*>(PassAllocate(bytes));
-    if (!packed) {
-        ReportPassEnded("cannot malloc memory for bmp data.",
-                        AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes));
-        return nullptr;
-    }
+    if (!packed)
+        return PassEnd::StatusOrBox(
+            AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes),
+            "cannot malloc memory for bmp data.");
     std::string problem;
     bool read = false;
     {
@@ -57,13 +48,15 @@ unsigned char* ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const 
     }
     if (!read) {
         ReleasePassBlock(packed);
-        EndUnshown(path, problem);
+        return Unshown(path, problem);
     }
-    return packed;
+    *picture = packed;
+    return std::nullopt;
 }
 
-void EndIfIncomplete(const OpenedPicture& opened, const char* path) {
+std::optional<PassEnd> IncompleteEnd(const OpenedPicture& opened, const char* path) {
     const std::string incomplete = opened.Incomplete();
-    if (!incomplete.empty())
-        EndUnshown(path, incomplete);
+    if (incomplete.empty())
+        return std::nullopt;
+    return Unshown(path, incomplete);
 }

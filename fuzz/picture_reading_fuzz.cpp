@@ -20,7 +20,6 @@
 #include "framework/core/message_box.h"
 #include "fuzz/quiet_trace.h"
 #include "picture/core/regular_file.h"
-#include "shell/picture_hint.h"
 
 namespace {
 
@@ -73,24 +72,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (opened.way() != OpenedPicture::kPacked) {
         if (opened.way() == OpenedPicture::kPadded && std::fseek(stream, 54, SEEK_SET) != 0)
             std::abort();
-        try {
-            unsigned char* picture = ReadOtherPicture(opened, stream, g_path.c_str(), background);
-            if (picture) {
-                if (opened.width() <= 0 || opened.width() > 128 || opened.height() <= 0 ||
-                    opened.height() > 128)
-                    std::abort();
-                // Every byte was written: reading them is defined (MemorySanitizer would tell;
-                // AddressSanitizer checks the block's extent).
-                volatile unsigned sum = 0;
-                const std::size_t bytes = std::size_t(opened.width()) * opened.height() * 3;
-                for (std::size_t i = 0; i < bytes; ++i)
-                    sum = sum + picture[i];
-                std::free(picture);
-                // A picture whose data ended early is painted, never composited.
-                EndIfIncomplete(opened, g_path.c_str());
-            }
-        } catch (CPictureNotShown* e) {
-            e->Delete();
+        unsigned char* picture = nullptr;
+        if (!ReadOtherPicture(opened, stream, g_path.c_str(), background, &picture)) {
+            if (!picture || opened.width() <= 0 || opened.width() > 128 || opened.height() <= 0 ||
+                opened.height() > 128)
+                std::abort();
+            // Every byte was written: reading them is defined (MemorySanitizer would tell;
+            // AddressSanitizer checks the block's extent).
+            volatile unsigned sum = 0;
+            const std::size_t bytes = std::size_t(opened.width()) * opened.height() * 3;
+            for (std::size_t i = 0; i < bytes; ++i)
+                sum = sum + picture[i];
+            std::free(picture);
+            // A picture whose data ended early is painted, never composited.
+            (void)IncompleteEnd(opened, g_path.c_str());
+        } else if (picture) {
+            std::abort();  // a pass that ends has no picture to paint
         }
     }
     (void)head_size;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "framework/core/interface_text.h"
-#include "framework/core/message_box.h"
 
 namespace {
 PassFailureObserver& Observer() {
@@ -13,16 +12,11 @@ PassFailureObserver& Observer() {
 }
 }  // namespace
 
-void AfxReportPassFailure(const char* box_text, const std::string& reason) {
-    if (const PassFailureObserver& observer = Observer())
+bool AfxNotePassEnded(const std::string& reason) {
+    const PassFailureObserver& observer = Observer();
+    if (observer)
         observer(reason);
-    else
-        AfxMessageBox(box_text);
-}
-
-void AfxNotePassEnded(const std::string& reason) {
-    if (const PassFailureObserver& observer = Observer())
-        observer(reason);
+    return static_cast<bool>(observer);
 }
 
 std::string AfxMemoryFailureReason(const char* what, std::uint64_t bytes) {

@@ -1,0 +1,71 @@
+#include "shell/pass_report.h"
+
+#include <utility>
+
+#include "framework/core/message_box.h"
+#include "framework/docview/status_bar.h"
+#include "framework/pass/pass_failure.h"
+#include "framework/window/headless_flag.h"
+#include "shell/picture_hint.h"
+
+namespace {
+
+// The files and the boxes of the last pass that ended.
+struct LastBoxes {
+    std::string files;
+    std::set<std::string> asked;
+};
+
+LastBoxes& Last() {
+    static LastBoxes last;
+    return last;
+}
+
+}  // namespace
+
+PassReport::PassReport(std::string files) : files_(std::move(files)) {
+    if (Last().files == files_)
+        held_back_ = Last().asked;
+}
+
+PassReport::~PassReport() {
+    Last() = {std::move(files_), std::move(asked_)};
+}
+
+void PassReport::Box(const std::string& text) {
+    box_asked_ = true;
+    if (before_box_)
+        before_box_();
+    asked_.insert(text);
+    if (held_back_.count(text) == 0)
+        AfxMessageBox(text.c_str());
+}
+
+void PassReport::End(const PassEnd& end) {
+    const char* status = end.status.c_str();
+    switch (end.telling) {
+        case PassEnd::Telling::kQuiet:
+            return;
+        case PassEnd::Telling::kBoxFirst:
+            Box(end.box);
+            AfxSetIdleMessage(status);
+            AfxNotePassEnded(end.status);
+            return;
+        case PassEnd::Telling::kStatusFirst:
+            AfxSetIdleMessage(status);
+            Box(end.box);
+            AfxSetIdleMessage(status);
+            AfxNotePassEnded(end.status);
+            return;
+        case PassEnd::Telling::kStatusOrBox:
+            AfxSetIdleMessage(status);
+            if (!AfxNotePassEnded(end.status))
+                Box(end.box);
+            return;
+        case PassEnd::Telling::kPaintStops:
+            AfxSetIdleMessage(status);
+            if (!AfxIsHeadless())
+                Box(end.box);
+            throw new CPictureNotShown(end.status);
+    }
+}
