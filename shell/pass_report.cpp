@@ -41,31 +41,36 @@ void PassReport::Box(const std::string& text) {
         AfxMessageBox(text.c_str());
 }
 
+void PassReport::EndBox(const PassEnd& end) {
+    if (!end.box.empty())
+        Box(end.box);
+}
+
 void PassReport::End(const PassEnd& end) {
     const char* status = end.status.c_str();
     switch (end.telling) {
         case PassEnd::Telling::kQuiet:
             return;
         case PassEnd::Telling::kBoxFirst:
-            Box(end.box);
+            EndBox(end);
             AfxSetIdleMessage(status);
             AfxNotePassEnded(end.status);
             return;
         case PassEnd::Telling::kStatusFirst:
             AfxSetIdleMessage(status);
-            Box(end.box);
+            EndBox(end);
             AfxSetIdleMessage(status);
             AfxNotePassEnded(end.status);
             return;
         case PassEnd::Telling::kStatusOrBox:
             AfxSetIdleMessage(status);
             if (!AfxNotePassEnded(end.status))
-                Box(end.box);
+                EndBox(end);
             return;
         case PassEnd::Telling::kPaintStops:
             AfxSetIdleMessage(status);
             if (!AfxIsHeadless())
-                Box(end.box);
+                EndBox(end);
             throw new CPictureNotShown(end.status);
     }
 }

@@ -36,6 +36,9 @@ public:
     void End(const PassEnd& end);
 
 private:
+    // The end's box, when it has one.
+    void EndBox(const PassEnd& end);
+
     std::string files_;
     std::set<std::string> held_back_;  // what the last pass asked for, when its files were ours
     std::set<std::string> asked_;      // what this pass asks for
