@@ -12,11 +12,6 @@ MessageBoxSink& InstalledSink() {
     return sink;
 }
 
-MessageBoxFilter& InstalledFilter() {
-    static MessageBoxFilter filter;
-    return filter;
-}
-
 int WriteToStandardError(const char* text) {
     std::size_t length = std::strlen(text);
     if (length > 0 && text[length - 1] == '\n')
@@ -30,8 +25,6 @@ int WriteToStandardError(const char* text) {
 int AfxMessageBox(const char* text, unsigned /*type*/, unsigned /*help_id*/) {
     if (!text)
         text = "";
-    if (const MessageBoxFilter filter = InstalledFilter(); filter && !filter(text))
-        return IDOK;
     // Call a copy: a sink may replace the installed one while its box is open.
     const MessageBoxSink sink = InstalledSink();
     return sink ? sink(text) : WriteToStandardError(text);
@@ -39,8 +32,4 @@ int AfxMessageBox(const char* text, unsigned /*type*/, unsigned /*help_id*/) {
 
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink) {
     return std::exchange(InstalledSink(), std::move(sink));
-}
-
-MessageBoxFilter SetMessageBoxFilter(MessageBoxFilter filter) {
-    return std::exchange(InstalledFilter(), std::move(filter));
 }

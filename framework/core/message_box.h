@@ -20,8 +20,3 @@ using MessageBoxSink = std::function<int(const char* text)>;
 // sink restores the default, which writes one line "message box: TEXT" to standard error (TEXT
 // without one trailing line break) and answers IDOK at once.
 MessageBoxSink SetMessageBoxSink(MessageBoxSink sink);
-
-// Asked before every box while installed: false holds the box back, and AfxMessageBox returns
-// IDOK at once without showing it. Returns the filter it replaces (empty: none).
-using MessageBoxFilter = std::function<bool(const char* text)>;
-MessageBoxFilter SetMessageBoxFilter(MessageBoxFilter filter);
