@@ -13,14 +13,17 @@
 namespace {
 
 constexpr char kOldStatus[] = "before the pass";
+constexpr char kSetWhileOpen[] = "set while the box was open";
 
 class PassReportTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         ASSERT_TRUE(Start());
+        // A box's modal loop may paint, and a paint may set the status bar's idle text.
         SetMessageBoxSink([this](const char* text) {
             events_.push_back("box " + std::string(text) + " over " + Status());
+            AfxSetIdleMessage(kSetWhileOpen);
             return IDOK;
         });
         AfxSetIdleMessage(kOldStatus);
@@ -57,6 +60,7 @@ TEST_F(PassReportTest, EachEndTellsStatusBoxAndHeadlessLineInItsOrder) {
         T telling;
         bool observed;  // a headless run hears of the end
         std::vector<std::string> events;
+        const char* status_after = "S";  // the status bar once the end is told
         const char* box = "B";
     } cases[] = {
         {"box first", T::kBoxFirst, false, {"owed paid", "box B over before the pass"}},
@@ -69,10 +73,10 @@ TEST_F(PassReportTest, EachEndTellsStatusBoxAndHeadlessLineInItsOrder) {
          T::kStatusFirst,
          true,
          {"owed paid", "box B over S", "line S over S"}},
-        {"status or box", T::kStatusOrBox, false, {"owed paid", "box B over S"}},
+        {"status or box", T::kStatusOrBox, false, {"owed paid", "box B over S"}, kSetWhileOpen},
         {"status or box, observed", T::kStatusOrBox, true, {"line S over S"}},
-        {"box first without a box", T::kBoxFirst, true, {"line S over S"}, ""},
-        {"status or box without a box", T::kStatusOrBox, false, {}, ""},
+        {"box first without a box", T::kBoxFirst, true, {"line S over S"}, "S", ""},
+        {"status or box without a box", T::kStatusOrBox, false, {}, "S", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +89,7 @@ TEST_F(PassReportTest, EachEndTellsStatusBoxAndHeadlessLineInItsOrder) {
         // Another file each time: every box is shown.
         Tell(PassEnd{c.telling, "S", c.box}, c.name);
         EXPECT_EQ(events_, c.events);
-        EXPECT_EQ(Status(), "S");
+        EXPECT_EQ(Status(), c.status_after);
     }
 }
 
@@ -115,7 +119,7 @@ TEST_F(PassReportTest, APaintThatStopsThrowsItsStatusAfterTheBoxInAWindowOnly) {
         EXPECT_EQ(thrown, "S");
         const std::vector<std::string> in_window{"owed paid", "box B over S"};
         EXPECT_EQ(events_, headless ? std::vector<std::string>() : in_window);
-        EXPECT_EQ(Status(), "S");
+        EXPECT_EQ(Status(), headless ? "S" : kSetWhileOpen);
     }
 }
 
@@ -125,6 +129,7 @@ TEST_F(PassReportTest, APaintThatStopsThrowsItsStatusAfterTheBoxInAWindowOnly) {
 TEST_F(PassReportTest, ABoxIsShownOnceWhileThePassRepeatsOverTheSameFiles) {
     const auto pass = [this](const std::string& files, const std::vector<std::string>& boxes) {
         events_.clear();
+        AfxSetIdleMessage(kOldStatus);
         PassReport report(files);
         report.BeforeEachBox([this] { events_.push_back("owed paid"); });
         for (const std::string& text : boxes)
