@@ -319,6 +319,70 @@ TEST_F(DiscblendPass, PaintEnteredAgainDuringABoxFailsAtItsFirstStep) {
     EXPECT_TRUE(ReadoutDrawn());
 }
 
+// Where two pictures of one size first differ, or nothing when they do not.
+std::string FirstDifference(const QImage& shown, const QImage& expected) {
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            if (shown.pixel(x, y) != expected.pixel(x, y)) {
+                char text[96];
+                std::snprintf(text, sizeof text, "(%d,%d) shows %06X, not %06X", x, y,
+                              shown.pixel(x, y) & 0xFFFFFFu, expected.pixel(x, y) & 0xFFFFFFu);
+                return text;
+            }
+        }
+    }
+    return "";
+}
+
+// Every box of the pass shows over the view as the pass has painted it so far, each picture whole:
+// the background, the picture over it, and the composite once it is painted.
+TEST_F(DiscblendPass, EachBoxShowsOverEveryPicturePaintedSoFar) {
+    const Pixels disc = DiscPixels(60, 64, 10, 12, 20, 5);
+    const Pixels no_disc = DiscPixels(60, 64, 0, 0, 0, 5);  // the key colour only
+    const struct {
+        const char* name;
+        const Pixels& picture;
+        const char* file;
+        bool mid_is_folder;  // so that it cannot be written
+        bool composite_painted;
+        const char* box;
+    } cases[] = {
+        {"no disc", no_disc, "key.bmp", false, false, "can't find top"},
+        {"the composite's own file", disc, "mid.bmp", false, false,
+         "打开的图片就是 mid.bmp：合成结果不写入文件，以免覆盖这张图片。"},
+        {"a write that fails", disc, "disc.bmp", true, true,
+         "无法写入 mid.bmp，合成结果没有保存。"},
+    };
+    const Pixels composite = ExpectedComposite(background, disc, 10, 12, 20);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink("mid.bmp");
+        ::rmdir("mid.bmp");
+        Open(folder.Write(c.file, c.picture.File()));
+        if (c.mid_is_folder) {
+            ASSERT_EQ(mkdir("mid.bmp", 0755), 0);
+        }
+        QImage expected(kClientWidth, kClientHeight, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        const auto place = [&](const Pixels& p, int left, int top) {
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x)
+                    expected.setPixel(left + x, top + y, p.Rgb(x, y));
+        };
+        place(background, 0, 0);
+        place(c.picture, 250, 250);
+        if (c.composite_painted)
+            place(composite, 290, 300);
+        QImage shown;
+        MessageBoxRecorder boxes_over_view([&](const char*) { shown = view.Surface().copy(); });
+        PaintAll();
+        EXPECT_EQ(boxes_over_view.texts(), std::vector<std::string>{c.box});
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(FirstDifference(shown, expected), "");
+    }
+    ::rmdir("mid.bmp");
+}
+
 // What the pass's first request to its heap (the piece for the picture's second read) does to the
 // picture's file first.
 std::function<void()> g_between_reads;
