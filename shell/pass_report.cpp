@@ -29,7 +29,8 @@ PassReport::PassReport(std::string files) : files_(std::move(files)) {
 }
 
 PassReport::~PassReport() {
-    Last() = {std::move(files_), std::move(asked_)};
+    if (files_)
+        Last() = {std::move(*files_), std::move(asked_)};
 }
 
 void PassReport::Box(const std::string& text) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -13,6 +14,8 @@
 
 class PassReport {
 public:
+    // Shows every box the pass asks for.
+    PassReport() = default;
     // `files` names the files of the pass as they are (paths and stamps): opening another file, or
     // a change of one, shows the boxes again.
     explicit PassReport(std::string files);
@@ -39,9 +42,9 @@ private:
     // The end's box, when it has one.
     void EndBox(const PassEnd& end);
 
-    std::string files_;
-    std::set<std::string> held_back_;  // what the last pass asked for, when its files were ours
-    std::set<std::string> asked_;      // what this pass asks for
+    std::optional<std::string> files_;  // none: no box is held back
+    std::set<std::string> held_back_;   // what the last pass asked for, when its files were ours
+    std::set<std::string> asked_;       // what this pass asks for
     std::function<void()> before_box_;
     bool box_asked_ = false;
 };

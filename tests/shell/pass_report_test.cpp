@@ -1,6 +1,7 @@
 // How a paint pass's report tells its end: the status bar, the message box and the headless line in
 // the order each kind of end asks for, the paint's owed pictures before every box, and each box
 // once while the pass repeats over the same files.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -127,10 +128,11 @@ TEST_F(PassReportTest, APaintThatStopsThrowsItsStatusAfterTheBoxInAWindowOnly) {
 // paint still pays what it owes first and the pass counts the box as asked for. Other files, or
 // a pass between that did not ask for it, show it again.
 TEST_F(PassReportTest, ABoxIsShownOnceWhileThePassRepeatsOverTheSameFiles) {
-    const auto pass = [this](const std::string& files, const std::vector<std::string>& boxes) {
+    const auto pass = [this](const char* files, const std::vector<std::string>& boxes) {
         events_.clear();
         AfxSetIdleMessage(kOldStatus);
-        PassReport report(files);
+        std::optional<PassReport> with_files, without;
+        PassReport& report = files ? with_files.emplace(files) : without.emplace();
         report.BeforeEachBox([this] { events_.push_back("owed paid"); });
         for (const std::string& text : boxes)
             report.Box(text);
@@ -146,6 +148,10 @@ TEST_F(PassReportTest, ABoxIsShownOnceWhileThePassRepeatsOverTheSameFiles) {
     EXPECT_EQ(pass("b", {"m"}), shown_m);
     EXPECT_EQ(pass("b", {}), Events{});
     EXPECT_EQ(pass("b", {"m"}), shown_m);
+    // A report without files shows every box, and leaves the rule for the next pass as it was.
+    EXPECT_EQ(pass(nullptr, {"m"}), shown_m);
+    EXPECT_EQ(pass(nullptr, {"m"}), shown_m);
+    EXPECT_EQ(pass("b", {"m"}), Events{"owed paid"});
 }
 
 }  // namespace
