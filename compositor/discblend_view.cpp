@@ -71,7 +71,7 @@ std::unique_ptr<LastPass> CDiscblendView::RunPass(CDC* pDC) {
     for (const Stage stage : {PaintBackground, ReadPicture, PaintPicture, BuildRows, FindDisc,
                               BlendAndWrite, DrawReadout}) {
         if (const PassStep end = stage(pass)) {
-            report.End(*end);
+            report.End(*end, pDC);
             return nullptr;
         }
     }

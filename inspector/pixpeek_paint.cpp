@@ -24,8 +24,9 @@
 #include "picture/io/opened_picture.h"
 #include "picture/io/other_picture.h"
 #include "picture/io/stored_value.h"
-#include "shell/pass_end.h"
+#include "shell/pass_report.h"
 #include "shell/path_buffer.h"
+#include "shell/picture_hint.h"
 
 namespace {
 
@@ -84,7 +85,11 @@ void CPixpeekView::OnDraw(CDC* pDC) {
         return;
     const PassEnd end = PaintPicture(pDC, stream.get(), length);
     DrawReadout(pDC, client);
-    ReportPassEnd(g_szFilePath, end, pDC);
+    // A picture shown whole gives the status bar its standard text back.
+    if (end.telling == PassEnd::Telling::kQuiet)
+        ShowPictureHint(g_szFilePath, nullptr);
+    PassReport report;
+    report.End(end, pDC);
 }
 
 PassEnd CPixpeekView::PaintPicture(CDC* dc, std::FILE* stream, std::uint64_t length) {
@@ -113,11 +118,11 @@ PassEnd CPixpeekView::PaintPicture(CDC* dc, std::FILE* stream, std::uint64_t len
     else
         incomplete = PlaceKeptPicture(opened, visible, *target);
     target->Finish(dc);
-    if (!problem.empty())
-        return PassEnd::NotShown(problem);
-    if (!incomplete.empty())
-        return PassEnd::Incomplete(incomplete);
-    return PassEnd::Shown();
+    // Not shown, or its pixel data ended early: shown as far as it goes, and said.
+    const std::string& reason = !problem.empty() ? problem : incomplete;
+    if (!reason.empty())
+        return PassEnd::PaintStops(PictureHintText(g_szFilePath, reason), "");
+    return PassEnd::Quiet();
 }
 
 void CPixpeekView::ShowFrame(OpenedPicture& opened) {

@@ -5,8 +5,8 @@
 #include "framework/core/message_box.h"
 #include "framework/docview/status_bar.h"
 #include "framework/pass/pass_failure.h"
+#include "framework/window/dc.h"
 #include "framework/window/headless_flag.h"
-#include "shell/picture_hint.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ void PassReport::EndBox(const PassEnd& end) {
         Box(end.box);
 }
 
-void PassReport::End(const PassEnd& end) {
+void PassReport::End(const PassEnd& end, CDC* dc) {
     const char* status = end.status.c_str();
     switch (end.telling) {
         case PassEnd::Telling::kQuiet:
@@ -72,6 +72,8 @@ void PassReport::End(const PassEnd& end) {
             AfxSetIdleMessage(status);
             if (!AfxIsHeadless())
                 EndBox(end);
-            throw new CPictureNotShown(end.status);
+            AfxNotePassEnded(end.status);
+            dc->EndWithoutResult();
+            return;
     }
 }

@@ -12,6 +12,8 @@
 
 #include "framework/pass/pass_end.h"
 
+class CDC;
+
 class PassReport {
 public:
     // Shows every box the pass asks for.
@@ -35,8 +37,9 @@ public:
 
     // Tells why the pass ended, as end.telling orders it: the status bar's idle text, the box, and
     // in the headless run one line naming the cause, which makes the run exit 4. A paint that
-    // stops ends here with CPictureNotShown.
-    void End(const PassEnd& end);
+    // stops ends without its result through dc: a window is not painted again until it is
+    // invalidated anew, a page is not sent.
+    void End(const PassEnd& end, CDC* dc);
 
 private:
     // The end's box, when it has one.

@@ -18,8 +18,8 @@ struct PassEnd {
         // The status bar, then the headless line where a run reports it, else the box: memory or a
         // file that failed.
         kStatusOrBox,
-        // The status bar, the box in a window, then the paint stops as a paint that showed nothing
-        // (the headless run says the status text): the opened file cannot be shown as it is.
+        // The status bar, the box in a window, the headless line, then the paint ends without its
+        // result: the opened file cannot be shown as it is, or only in part.
         kPaintStops,
     };
 

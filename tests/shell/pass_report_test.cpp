@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "framework/pass/pass_failure.h"
+#include "framework/window/dc.h"
 #include "framework/window/headless_flag.h"
 #include "shell/pass_report.h"
-#include "shell/picture_hint.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace {
@@ -39,10 +39,10 @@ protected:
     std::string Status() const { return Frame()->m_wndStatusBar.GetPaneText(0); }
 
     // Tells `end` through a report over files named `files`, whose paint records when it pays.
-    void Tell(const PassEnd& end, const std::string& files = "picture\nstamps") {
+    void Tell(const PassEnd& end, const std::string& files = "picture\nstamps", CDC* dc = nullptr) {
         PassReport report(files);
         report.BeforeEachBox([this] { events_.push_back("owed paid"); });
-        report.End(end);
+        report.End(end, dc);
     }
 
     void Observe() {
@@ -102,24 +102,22 @@ TEST_F(PassReportTest, AQuietEndTellsNothing) {
     EXPECT_EQ(Status(), kOldStatus);
 }
 
-// A paint that stops says why in the status bar, shows its box in a window only, and stops the
-// paint with the status text, which the guard hands to the headless run.
-TEST_F(PassReportTest, APaintThatStopsThrowsItsStatusAfterTheBoxInAWindowOnly) {
+// A paint that stops says why in the status bar, shows its box in a window only, tells the
+// headless run its status text, and ends the paint without its result.
+TEST_F(PassReportTest, APaintThatStopsEndsWithoutItsResultAfterTheBoxInAWindowOnly) {
     Observe();
     for (const bool headless : {false, true}) {
         SCOPED_TRACE(headless ? "headless" : "window");
         events_.clear();
         AfxSetHeadless(headless);
-        std::string thrown;
-        try {
-            Tell(PassEnd::PaintStops("S", "B"), headless ? "headless" : "window");
-        } catch (CPictureNotShown* e) {
-            thrown = e->GetErrorMessage();
-            e->Delete();
-        }
-        EXPECT_EQ(thrown, "S");
-        const std::vector<std::string> in_window{"owed paid", "box B over S"};
-        EXPECT_EQ(events_, headless ? std::vector<std::string>() : in_window);
+        CClientDC dc(Frame()->GetActiveView());
+        ASSERT_FALSE(dc.EndedWithoutResult());
+        Tell(PassEnd::PaintStops("S", "B"), headless ? "headless" : "window", &dc);
+        EXPECT_TRUE(dc.EndedWithoutResult());
+        const std::vector<std::string> in_window{"owed paid", "box B over S",
+                                                 "line S over " + std::string(kSetWhileOpen)};
+        const std::vector<std::string> in_headless{"line S over S"};
+        EXPECT_EQ(events_, headless ? in_headless : in_window);
         EXPECT_EQ(Status(), headless ? "S" : kSetWhileOpen);
     }
 }
