@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 #include "compositor/pass_heap.h"
 #include "framework/core/interface_text.h"
@@ -22,18 +23,12 @@ std::string TooLargeToDecode(const std::string& format, int width, int height) {
 
 }  // namespace
 
-DecodedBackground::~DecodedBackground() {
-    std::free(pixels);
-}
-
 BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp& stamp,
-                                 bool stamped, std::shared_ptr<const DecodedBackground>* kept,
-                                 BackgroundLayout* layout) {
+                                 bool stamped, PictureCache* cache, BackgroundLayout* layout) {
     BackgroundOpening opening;
     // The file that the kept picture was decoded from, unchanged: nothing of it to judge or read.
-    const std::shared_ptr<const DecodedBackground>& had = *kept;
-    if (had && had->stamped && stamped && Unchanged(had->stamp, stamp)) {
-        *layout = DecodedBackgroundLayout(had->width, had->height, had->pixels);
+    if (const std::shared_ptr<const DecodedPicture> had = cache->WholeFor(stamp, stamped)) {
+        *layout = DecodedBackgroundLayout(had->width, had->height, had->packed.get());
         opening.outcome = BackgroundOpening::kReady;
         return opening;
     }
@@ -66,34 +61,35 @@ BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp&
         opening.reason = TooLargeToDecode(judged.FormatName(), width, height);
         return opening;
     }
-    // The last decoded background goes before the next is decoded: never two at once.
-    kept->reset();
-    auto decoded = std::make_shared<DecodedBackground>();
-    const std::uint64_t bytes = 3 * static_cast<std::uint64_t>(width) * height;
-    decoded->pixels = static_cast<unsigned char*>(AllocateLarge(bytes));
-    if (!decoded->pixels) {
-        opening.outcome = BackgroundOpening::kNoMemory;
-        opening.bytes = bytes;
-        return opening;
-    }
-    bool read = false;
-    {
-        // The decoder's own blocks are mapped outside the pass heap and given back at once.
-        const OutsidePassHeap outside;
-        read = judged.Decode(decoded->pixels, kWhite, &opening.reason);
-    }
-    if (!read)
-        return opening;
+    KeepRequest request;
+    request.stamp = stamp;
+    request.stamped = stamped;
+    request.packed_rows = true;
+    request.matte = kWhite;
     // A background whose pixel data ends early is not composited over.
-    opening.reason = judged.Incomplete();
-    if (!opening.reason.empty())
-        return opening;
-    decoded->stamp = stamp;
-    decoded->stamped = stamped;
-    decoded->width = width;
-    decoded->height = height;
-    *layout = DecodedBackgroundLayout(width, height, decoded->pixels);
-    *kept = std::move(decoded);
+    request.whole_only = true;
+    request.allocate = AllocateLarge;
+    request.release = std::free;
+    // The decoder's own blocks are mapped outside the pass heap and given back at once.
+    request.decode_within = [](const std::function<void()>& decode) {
+        const OutsidePassHeap outside;
+        decode();
+    };
+    // The cache lets go of the last decoded background before the next is decoded: never two.
+    const KeepOutcome kept = cache->Keep(judged, request);
+    switch (kept.kind) {
+        case KeepOutcome::kKept:
+            break;
+        case KeepOutcome::kNoMemory:
+            opening.outcome = BackgroundOpening::kNoMemory;
+            opening.bytes = kept.bytes;
+            return opening;
+        case KeepOutcome::kRefused:
+            opening.reason = kept.problem;
+            return opening;
+    }
+    const DecodedPicture& decoded = cache->Picture();
+    *layout = DecodedBackgroundLayout(width, height, decoded.packed.get());
     opening.outcome = BackgroundOpening::kReady;
     return opening;
 }

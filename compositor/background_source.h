@@ -11,25 +11,12 @@
 
 #include "compositor/background_parts.h"
 #include "framework/files/file_stamp.h"
+#include "picture/io/picture_cache.h"
 
 class CFile;
 
-// A decoded background and the stamp of the file it was decoded from.
-struct DecodedBackground {
-    DecodedBackground() = default;
-    ~DecodedBackground();
-    DecodedBackground(const DecodedBackground&) = delete;
-    DecodedBackground& operator=(const DecodedBackground&) = delete;
-
-    FileStamp stamp;
-    bool stamped = false;  // the stamp could be taken: only then is the picture used again
-    int width = 0;
-    int height = 0;
-    unsigned char* pixels = nullptr;  // width x height packed triples, bottom row first
-};
-
 // The largest background that is decoded: 8192 x 8192 pixels (192 MiB kept).
-constexpr std::int64_t kMostDecodedBackgroundPixels = 8192LL * 8192;
+constexpr std::int64_t kMostDecodedBackgroundPixels = kMostKeptPixels;
 
 struct BackgroundOpening {
     enum Outcome {
@@ -44,9 +31,9 @@ struct BackgroundOpening {
 };
 
 // Judges the background `name`, open as `file` with the stamp `stamp` (stamped: it could be
-// taken), and sets *layout to read its pixels. A background to decode is taken from *kept when
-// that was decoded from the unchanged file, else decoded and kept there (the layout points into
-// it, so *kept must live as long as the layout is used).
+// taken), and sets *layout to read its pixels. A background to decode is taken from *cache when
+// that holds it decoded from the unchanged file, else decoded (in packed rows from the pass
+// heap's kept allocation) and kept there. The layout points into the kept picture: the caller
+// holds cache->Kept() as long as it uses the layout.
 BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp& stamp,
-                                 bool stamped, std::shared_ptr<const DecodedBackground>* kept,
-                                 BackgroundLayout* layout);
+                                 bool stamped, PictureCache* cache, BackgroundLayout* layout);

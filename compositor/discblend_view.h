@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "framework/docview/view.h"
+#include "picture/io/picture_cache.h"
 #include "shell/view_hooks.h"
 
-struct DecodedBackground;
 struct SaveSource;
 struct LastPass;
 struct PaintedView;
@@ -40,7 +40,7 @@ private:
     // What the last whole pass on screen produced, while a repaint may repeat it.
     std::unique_ptr<LastPass> last_pass_;
     // The background as the last pass decoded it, when it is not in a 24-bit BMP layout.
-    std::shared_ptr<const DecodedBackground> decoded_background_;
+    PictureCache decoded_background_;
 };
 
 // The readout "circle at (left,top) with R radius ", formatted and drawn by each paint.

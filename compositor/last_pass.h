@@ -39,7 +39,7 @@ struct LastPass {
     FileStamp composite_file;
     BackgroundLayout layout;
     // A decoded background, which the layout reads from.
-    std::shared_ptr<const DecodedBackground> decoded_background;
+    std::shared_ptr<const DecodedPicture> decoded_background;
 
     // What the trace needs: the picture's first bytes as the header reader read them, the line
     // that says how a picture not read packed was read, and the disc's radius.

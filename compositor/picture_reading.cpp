@@ -22,7 +22,7 @@ PassEnd Unshown(const char* path, const std::string& problem) {
 
 }  // namespace
 
-std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
+std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, const char* path,
                                         const Background& background, unsigned char** picture) {
     if (opened.way() == OpenedPicture::kUnreadable)
         return Unshown(path, opened.Problem());
@@ -39,16 +39,19 @@ std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, std::FILE* stream
         return PassEnd::StatusOrBox(
             AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes),
             "cannot malloc memory for bmp data.");
-    std::string problem;
-    bool read = false;
+    PictureRequest request;
+    request.packed = packed;
+    request.matte = kKeyColour;
+    request.traced = true;
+    PictureRead read;
     {
         // The decoder's own blocks are mapped outside the pass heap and given back at once.
         const OutsidePassHeap outside;
-        read = opened.Read(stream, packed, kKeyColour, &problem);
+        read = opened.Read(request);
     }
     if (!read) {
         ReleasePassBlock(packed);
-        return Unshown(path, problem);
+        return Unshown(path, read.problem);
     }
     *picture = packed;
     return std::nullopt;

@@ -2,7 +2,6 @@
 // rows, or a picture that Qt's readers decode, with transparent pixels taken as the key colour.
 #pragma once
 
-#include <cstdio>
 #include <optional>
 
 #include "compositor/picture_checks.h"
@@ -14,7 +13,7 @@
 // checked against the background, and traces how it was read. Gives why it cannot instead: the
 // size of a picture too large, or memory that ran out; a file that no way reads stops the paint
 // with its reason in the status bar and in a message box (a headless run shows no box).
-std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, std::FILE* stream, const char* path,
+std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, const char* path,
                                         const Background& background, unsigned char** packed);
 
 // The end of the pass once the picture is painted when its pixel data ended early, so that no

@@ -18,6 +18,6 @@ std::vector<std::string> CDiscblendView::GetWatchedFiles() const {
 
 void CDiscblendView::ForgetKeptFiles() {
     ForgetLastPass();
-    decoded_background_.reset();
+    decoded_background_.Forget();
     PictureDecoder::ForgetScans();
 }

@@ -70,10 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t head_size = std::fread(head, 1, sizeof head, stream);
     OpenedPicture opened(g_path.c_str(), stream, length);
     if (opened.way() != OpenedPicture::kPacked) {
-        if (opened.way() == OpenedPicture::kPadded && std::fseek(stream, 54, SEEK_SET) != 0)
-            std::abort();
         unsigned char* picture = nullptr;
-        if (!ReadOtherPicture(opened, stream, g_path.c_str(), background, &picture)) {
+        if (!ReadOtherPicture(opened, g_path.c_str(), background, &picture)) {
             if (!picture || opened.width() <= 0 || opened.width() > 128 || opened.height() <= 0 ||
                 opened.height() > 128)
                 std::abort();

@@ -144,7 +144,7 @@ std::string CPixpeekView::KeepPicture(OpenedPicture& opened, std::FILE* stream,
     if (opened.way() == OpenedPicture::kUnreadable)
         problem = opened.Problem();
     else if (opened.way() != OpenedPicture::kPacked)
-        problem = KeepOtherPicture(opened, stream,
+        problem = KeepOtherPicture(opened, ::fileno(stream),
                                    QRect(visible.left, visible.top, visible.right - visible.left,
                                          visible.bottom - visible.top),
                                    kept_.get());
@@ -162,21 +162,22 @@ std::string CPixpeekView::PlaceKeptPicture(const OpenedPicture& opened, const Vi
     const QImage& transparent = stored_->Transparent();
     if (!transparent.isNull() && backdrop_.kind != Backdrop::kWhite) {
         OverBackdropRows over(target, transparent, backdrop_);
-        PlaceKeptRows(*kept_, visible, over);
-    } else if (!target.TakeWhole(kept_->image, visible.step)) {
+        PlaceKeptRows(kept_->Picture(), visible, over);
+    } else if (!target.TakeWhole(kept_->Picture().image, visible.step)) {
         // A page of the whole decoded picture draws the kept picture itself.
-        PlaceKeptRows(*kept_, visible, target);
+        PlaceKeptRows(kept_->Picture(), visible, target);
     }
     // Pixel data that ended early is shown as far as it goes, and said.
-    return kept_->incomplete;
+    return kept_->Picture().incomplete;
 }
 
 void CPixpeekView::LoadStoredValues(int way) {
-    if (!kept_->Holds() || way != OpenedPicture::kDecoded)
+    const DecodedPicture& kept = kept_->Picture();
+    if (!kept.Holds() || way != OpenedPicture::kDecoded)
         stored_->Clear();
-    else if (stored_->read != kept_->reads)
-        stored_->Load(g_szFilePath, kept_->width, kept_->height, kept_->frame);
-    stored_->read = kept_->reads;
+    else if (stored_->read != kept_->reads())
+        stored_->Load(g_szFilePath, kept.width, kept.height, kept.frame);
+    stored_->read = kept_->reads();
 }
 
 void CPixpeekView::DrawReadout(CDC* dc, const CRect& client) {

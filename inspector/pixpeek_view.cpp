@@ -31,7 +31,7 @@ int g_nMouseY;
 int g_nScale = 10;
 
 CPixpeekView::CPixpeekView()
-    : kept_(std::make_unique<KeptPicture>()),
+    : kept_(std::make_unique<PictureCache>()),
       stored_(std::make_unique<StoredValues>()),
       sampled_(std::make_unique<SampledRows>()),
       backdrop_(ReadBackdropChoice()) {}
@@ -39,9 +39,7 @@ CPixpeekView::~CPixpeekView() = default;
 
 void CPixpeekView::ForgetKeptFiles() {
     // The count of reads goes on, so that the stored values follow the next read.
-    const unsigned reads = kept_->reads;
-    *kept_ = KeptPicture{};
-    kept_->reads = reads;
+    kept_->Forget();
     sampled_->Clear();
     PictureDecoder::ForgetScans();
 }

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-struct KeptPicture;
+class PictureCache;
 struct PassEnd;
 struct SaveSource;
 struct VisibleArea;
@@ -75,7 +75,7 @@ private:
     void DrawReadout(CDC* dc, const CRect& client);
 
     // The last padded or decoded picture read, while its file is unchanged.
-    std::unique_ptr<KeptPicture> kept_;
+    std::unique_ptr<PictureCache> kept_;
     // What that picture holds at its own precision, for the readout.
     std::unique_ptr<StoredValues> stored_;
     // The shown triples of a packed picture zoomed out, while its file is unchanged.

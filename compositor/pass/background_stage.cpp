@@ -30,7 +30,7 @@ PassStep OpenTheBackground(PassState& pass) {
         case BackgroundOpening::kNoMemory:
             return OutOfMemoryEnd(kBackgroundFile, opening.bytes);
     }
-    last.decoded_background = pass.decoded_background;
+    last.decoded_background = pass.decoded_background.Kept();
     return std::nullopt;
 }
 

@@ -8,8 +8,7 @@
 #include "shell/path_buffer.h"
 
 PassState::PassState(CDiscblendView& view, CDC& dc, PassReport& report,
-                     std::shared_ptr<const DecodedBackground>& decoded_background,
-                     const PaintedView& painted)
+                     PictureCache& decoded_background, const PaintedView& painted)
     : view(view),
       dc(dc),
       report(report),

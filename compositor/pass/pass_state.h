@@ -16,6 +16,7 @@
 #include "compositor/picture_checks.h"
 #include "picture/core/regular_file.h"
 #include "picture/io/opened_picture.h"
+#include "picture/io/picture_cache.h"
 
 class CDiscblendView;
 class PassReport;
@@ -23,8 +24,7 @@ class PassReport;
 struct PassState {
     // Stamps the opened picture before anything of it is read: a change from here on shows in the
     // next pass.
-    PassState(CDiscblendView& view, CDC& dc, PassReport& report,
-              std::shared_ptr<const DecodedBackground>& decoded_background,
+    PassState(CDiscblendView& view, CDC& dc, PassReport& report, PictureCache& decoded_background,
               const PaintedView& painted);
 
     // What a repaint needs to repeat the pass when it ended as it should: the composite written,
@@ -34,7 +34,7 @@ struct PassState {
     CDiscblendView& view;
     CDC& dc;  // the paint's: the readout, and on a page the three pictures
     PassReport& report;
-    std::shared_ptr<const DecodedBackground>& decoded_background;  // the view's, for the next pass
+    PictureCache& decoded_background;  // the view's, for the next pass
 
     std::unique_ptr<LastPass> last;
     bool picture_stamped = false;

@@ -43,8 +43,7 @@ PassStep ReadPictureImage(PassState& pass) {
 PassStep ReadOther(PassState& pass) {
     LastPass& last = *pass.last;
     unsigned char* packed = nullptr;
-    if (PassStep end = ReadOtherPicture(*pass.opened, pass.stream.get(), g_szFilePath,
-                                        pass.background, &packed))
+    if (PassStep end = ReadOtherPicture(*pass.opened, g_szFilePath, pass.background, &packed))
         return end;
     last.picture_block.reset(packed);
     pass.width = pass.opened->width();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "picture/core/bmp_header_check.h"
+#include "picture/core/regular_file.h"
 
 namespace {
 
@@ -39,17 +40,38 @@ bool HasPaddedRows(const unsigned char* head, std::uint64_t head_size, std::uint
     return length > 54 && length - 54 == PaddedRowBytes(width) * Magnitude(height);
 }
 
-bool ReadPaddedRows(std::FILE* stream, int width, int height, unsigned char* packed) {
+namespace {
+
+// Reads |height| padded rows through read_row (which fills one padded row, the q-th from the
+// file's pixel data, and says whether it could) into packed rows, bottom row first.
+template <typename ReadRow>
+bool ReadPaddedRowsWith(int width, int height, unsigned char* packed, ReadRow read_row) {
     const std::uint64_t rows = Magnitude(height);
     const std::size_t row_bytes = static_cast<std::size_t>(width) * 3;
     std::vector<unsigned char> row(static_cast<std::size_t>(PaddedRowBytes(width)));
     for (std::uint64_t q = 0; q < rows; ++q) {
-        if (std::fread(row.data(), 1, row.size(), stream) != row.size())
+        if (!read_row(q, row))
             return false;
         const std::uint64_t at = height < 0 ? rows - 1 - q : q;
         std::memcpy(packed + at * row_bytes, row.data(), row_bytes);
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadPaddedRows(std::FILE* stream, int width, int height, unsigned char* packed) {
+    return ReadPaddedRowsWith(
+        width, height, packed, [stream](std::uint64_t, std::vector<unsigned char>& row) {
+            return std::fread(row.data(), 1, row.size(), stream) == row.size();
+        });
+}
+
+bool ReadPaddedRowsAt(int fd, std::uint64_t offset, int width, int height, unsigned char* packed) {
+    return ReadPaddedRowsWith(
+        width, height, packed, [fd, offset](std::uint64_t q, std::vector<unsigned char>& row) {
+            return ReadFileAt(fd, offset + q * row.size(), row.data(), row.size()) == row.size();
+        });
 }
 
 bool WritePaddedRows(std::FILE* stream, const unsigned char* packed, int width, int height) {

@@ -22,6 +22,9 @@ bool HasPaddedRows(const unsigned char* head, std::uint64_t head_size, std::uint
 // row first (rows stored top-down when height is negative are turned over). packed holds
 // width x |height| x 3 bytes. False when the stream ends early or a read fails.
 bool ReadPaddedRows(std::FILE* stream, int width, int height, unsigned char* packed);
+// The same from the open file fd, its pixel data at `offset`, by positioned reads that move no
+// stream on it.
+bool ReadPaddedRowsAt(int fd, std::uint64_t offset, int width, int height, unsigned char* packed);
 
 // Writes height packed rows of width pixels as padded rows, each followed by zero bytes up to a
 // multiple of 4. False when a write fails.

@@ -19,6 +19,9 @@ std::uint64_t ReadHead(int fd, unsigned char* head, std::size_t size) {
     return fd < 0 ? 0 : ReadFileAt(fd, 0, head, size);
 }
 
+// Where the pixel data of a file in padded rows starts: right after its 54-byte header.
+constexpr std::uint64_t kPaddedPixels = 54;
+
 std::string Format(const char* format, long long a, long long b = 0, long long c = 0) {
     char text[160];
     std::snprintf(text, sizeof text, format, a, b, c);
@@ -30,7 +33,8 @@ std::string Format(const char* format, long long a, long long b = 0, long long c
 OpenedPicture::OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length)
     : OpenedPicture(path, ::fileno(stream), length) {}
 
-OpenedPicture::OpenedPicture(const char* path, int fd, std::uint64_t length) : length_(length) {
+OpenedPicture::OpenedPicture(const char* path, int fd, std::uint64_t length)
+    : length_(length), fd_(fd) {
     head_size_ = ReadHead(fd, head_, sizeof head_);
     if (BmpHeaderPasses(head_, head_size_)) {
         if (!HasPaddedRows(head_, head_size_, length)) {
@@ -59,58 +63,37 @@ void OpenedPicture::UseDecoder(const std::shared_ptr<PictureDecoder>& kept) {
     decoder_ = kept;
 }
 
-bool OpenedPicture::Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
-                         std::string* problem) {
-    if (!ReadUntraced(stream, packed, matte, problem))
-        return false;
-    std::printf("%s\n", TraceLine().c_str());
-    return true;
+PictureRead OpenedPicture::Read(const PictureRequest& request) {
+    PictureRead read =
+        way_ == kPadded && request.packed ? ReadPadded(request.packed) : Decode(request);
+    if (read && request.traced)
+        std::printf("%s\n", TraceLine().c_str());
+    return read;
 }
 
-bool OpenedPicture::ReadUntraced(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
-                                 std::string* problem) {
-    if (way_ == kPadded) {
-        if (!ReadPaddedRows(stream, width_, LoadLe32(head_, 22), packed)) {
-            *problem = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件在读取时变短了"));
-            return false;
-        }
-        rows_given_ = height_;
-    } else if (!Decode(packed, matte, problem)) {
-        return false;
-    }
-    return true;
+PictureRead OpenedPicture::ReadPadded(unsigned char* packed) {
+    if (!ReadPaddedRowsAt(fd_, kPaddedPixels, width_, LoadLe32(head_, 22), packed))
+        return PictureRead::Refused(
+            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件在读取时变短了")));
+    rows_given_ = height_;
+    return PictureRead::Given();
 }
 
-bool OpenedPicture::Decode(unsigned char* packed, std::uint32_t matte, std::string* problem) {
-    return DecodeWith([&](PictureDecoder& d, std::string* e) { return d.Read(packed, matte, e); },
-                      problem);
-}
-
-bool OpenedPicture::DecodeImage(QImage* image, std::uint32_t matte, std::string* problem) {
-    return DecodeWith(
-        [&](PictureDecoder& d, std::string* e) { return d.ReadImage(image, matte, e); }, problem);
-}
-
-bool OpenedPicture::DecodePart(const QRect& part, QImage* piece, std::uint32_t matte,
-                               std::string* problem) {
-    return DecodeWith(
-        [&](PictureDecoder& d, std::string* e) { return d.ReadPart(part, piece, matte, e); },
-        problem);
-}
-
-bool OpenedPicture::DecodeWith(const std::function<bool(PictureDecoder&, std::string*)>& read,
-                               std::string* problem) {
-    if (way_ != kDecoded) {
-        *problem = Problem();
-        return false;
-    }
+PictureRead OpenedPicture::Decode(const PictureRequest& request) {
+    if (way_ != kDecoded)
+        return PictureRead::Refused(Problem());
     std::string error;
-    if (!read(*decoder_, &error)) {
-        *problem = Undecodable(error);
-        return false;
-    }
+    bool read = false;
+    if (!request.part.isNull())
+        read = decoder_->ReadPart(request.part, request.image, request.matte, &error);
+    else if (request.image)
+        read = decoder_->ReadImage(request.image, request.matte, &error);
+    else
+        read = decoder_->Read(request.packed, request.matte, &error);
+    if (!read)
+        return PictureRead::Refused(Undecodable(error));
     rows_given_ = decoder_->RowsGiven();
-    return true;
+    return PictureRead::Given();
 }
 
 std::string OpenedPicture::Undecodable(const std::string& error) const {

@@ -6,11 +6,37 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "picture/io/picture_decoder.h"
+
+// What a caller asks of an opened picture.
+struct PictureRequest {
+    // Where the pixels go: packed rows of width() x height() triples (blue, green, red), bottom
+    // row first, for a padded or a decoded picture; or, for a decoded picture, the decoder's image
+    // as PictureDecoder::ReadImage gives it (top row first). Exactly one of the two is set.
+    unsigned char* packed = nullptr;
+    QImage* image = nullptr;
+    // Of a decoded picture whose parts decode alone (DecodesParts), only this part (picture
+    // coordinates, inside the picture) into image, at its size; a null rectangle asks for all.
+    QRect part;
+    // The colour transparency is mixed over (0xRRGGBB), or kKeepTransparency for an image.
+    std::uint32_t matte = 0xFFFFFF;
+    // Traces TraceLine() once the pixels are given; a caller that traces it later itself
+    // leaves this off.
+    bool traced = false;
+};
+
+// What a read gives: the pixels, or the reason they cannot be given.
+struct PictureRead {
+    static PictureRead Given() { return PictureRead{true, std::string()}; }
+    static PictureRead Refused(std::string why) { return PictureRead{false, std::move(why)}; }
+
+    bool given = false;
+    std::string problem;  // empty when given
+    explicit operator bool() const { return given; }
+};
 
 class OpenedPicture {
 public:
@@ -23,7 +49,8 @@ public:
 
     // Judges the file at path, open as stream, `length` bytes long, from its first bytes (read
     // without moving the stream) and, when they do not pass, from what the readers say of it.
-    // Decodes nothing.
+    // Decodes nothing. Padded rows are read from the stream's file by positioned reads, so the
+    // stream must stay open while the picture is read; its position never moves.
     OpenedPicture(const char* path, std::FILE* stream, std::uint64_t length);
     // The same for a file open as the descriptor fd.
     OpenedPicture(const char* path, int fd, std::uint64_t length);
@@ -34,24 +61,12 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // Reads a padded or decoded picture into width() x height() x 3 bytes at packed, bottom row
-    // first, with transparency mixed over matte (0xRRGGBB); padded rows come from the stream, which
-    // stands at its pixel data. Then traces one line saying how it was read. False, with the
-    // reason in *problem, when it cannot be read.
-    bool Read(std::FILE* stream, unsigned char* packed, std::uint32_t matte, std::string* problem);
-    // The same without the trace line, for a caller that traces TraceLine() later itself.
-    bool ReadUntraced(std::FILE* stream, unsigned char* packed, std::uint32_t matte,
-                      std::string* problem);
+    // Gives the pixels that `request` asks for, or why they cannot be given; see PictureRequest.
+    PictureRead Read(const PictureRequest& request);
 
-    // Decodes a decoded picture as Read does, without tracing. False, with the reason in *problem,
-    // when it cannot be decoded.
-    bool Decode(unsigned char* packed, std::uint32_t matte, std::string* problem);
-    // The same into *image as the decoder's ReadImage gives it (top row first, opaque).
-    bool DecodeImage(QImage* image, std::uint32_t matte, std::string* problem);
-    // Whether a decoded picture's parts can be decoded alone, each as the whole decode gives it,
-    // and the decoding of one into *piece (see PictureDecoder::ReadPart).
+    // Whether a decoded picture's parts can be decoded alone, each as the whole decode gives it
+    // (see PictureDecoder::ReadPart).
     bool DecodesParts() { return way_ == kDecoded && decoder_->ReadsParts(); }
-    bool DecodePart(const QRect& part, QImage* piece, std::uint32_t matte, std::string* problem);
 
     // The EXIF orientation (1 to 8) a decoded picture is turned by; 1 for any other picture.
     int orientation() const { return decoder_ ? decoder_->Orientation() : 1; }
@@ -60,11 +75,11 @@ public:
     // for an unreadable file.
     std::string FormatName() const;
 
-    // After a Read whose pixel data ended early (the rows it did not complete show the matte):
+    // After a read whose pixel data ended early (the rows it did not complete show the matte):
     // says so, with how many rows of how many it gave. Empty after a whole picture.
     std::string Incomplete() const;
 
-    // A decoded picture's frames (1 for any other picture) and the one that Read reads.
+    // A decoded picture's frames (1 for any other picture) and the one that a read gives.
     int frames() const { return decoder_ ? decoder_->Frames() : 1; }
     int frame() const { return decoder_ ? decoder_->Frame() : 0; }
     void SetFrame(int index) {
@@ -82,16 +97,14 @@ public:
     // Why an unreadable file is not shown, naming what its first bytes hold.
     std::string Problem() const;
 
-    // The line that Read traces: how the picture was read.
+    // The line that a traced read traces: how the picture was read.
     std::string TraceLine() const;
 
 private:
     // Why a decoded picture cannot be decoded, from the decoder's reason.
     std::string Undecodable(const std::string& error) const;
-    // Runs read on the decoder of a decoded picture: false, with why in *problem, when the
-    // picture is not one or read fails; else notes the rows it gave.
-    bool DecodeWith(const std::function<bool(PictureDecoder&, std::string*)>& read,
-                    std::string* problem);
+    PictureRead ReadPadded(unsigned char* packed);
+    PictureRead Decode(const PictureRequest& request);
 
     Way way_ = kUnreadable;
     int width_ = 0;
@@ -100,5 +113,6 @@ private:
     unsigned char head_[512] = {};  // the header, and enough to tell what another file holds
     std::uint64_t head_size_ = 0;
     std::uint64_t length_ = 0;
+    int fd_ = -1;  // the caller's, open while the picture is read
     std::shared_ptr<PictureDecoder> decoder_;
 };

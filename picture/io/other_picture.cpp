@@ -1,11 +1,9 @@
 #include "picture/io/other_picture.h"
 #include "framework/core/interface_text.h"
 
+#include <QImage>
+#include <QRegion>
 #include <algorithm>
-#include <cstdio>
-#include <memory>
-#include <new>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -22,98 +20,22 @@ std::string TooLargeForView(int width, int height) {
         width, height, kMostViewPixels);
 }
 
-std::string KeepOtherPicture(OpenedPicture& opened, std::FILE* stream, const QRect& needed,
-                             KeptPicture* kept) {
-    const int width = opened.width();
-    const int height = opened.height();
-    std::string problem = TooLargeForView(width, height);
+std::string KeepOtherPicture(OpenedPicture& opened, int fd, const QRect& needed,
+                             PictureCache* cache) {
+    std::string problem = TooLargeForView(opened.width(), opened.height());
     if (!problem.empty()) {
-        kept->Release();
+        cache->Release();
         return problem;
     }
+    KeepRequest request;
     // The file's stamp before anything of it is read: a change from here on shows in the next.
-    FileStamp stamp;
-    const bool stamped = TakeStamp(::fileno(stream), &stamp);
-    const QRect picture(0, 0, width, height);
-    const QRegion missing = QRegion(needed & picture) - kept->decoded;
-    const bool same = stamped && kept->Holds() && kept->width == width && kept->height == height &&
-                      kept->frame == opened.frame() && Unchanged(kept->stamp, stamp);
-    if (same && (kept->packed || missing.isEmpty()))
-        return std::string();
-    if (opened.way() == OpenedPicture::kDecoded) {
-        // An animated picture goes on from the frame that the kept decoder read last.
-        if (opened.frames() > 1 && stamped) {
-            if (kept->frames_decoder && Unchanged(kept->decoder_stamp, stamp))
-                opened.UseDecoder(kept->frames_decoder);
-            else
-                kept->decoder_stamp = stamp;
-            kept->frames_decoder = opened.Decoder();
-        } else {
-            kept->frames_decoder.reset();
-        }
-        if (!same) {
-            // Released before the new picture is obtained. Without a stamp the picture serves
-            // this paint only: a stamp of nothing matches no file.
-            kept->Release();
-            kept->stamp = stamped ? stamp : FileStamp{};
-            kept->width = width;
-            kept->height = height;
-            kept->incomplete.clear();
-            kept->frame = opened.frame();
-            ++kept->reads;
-        }
-        const QRect part = (same ? missing : QRegion(needed & picture)).boundingRect();
-        // The first paint's part alone when it is under half the picture. Any later need is met
-        // by the whole picture, once: each part read anew decodes the rows above it again, so
-        // scrolling part by part would cost that at every step.
-        if (!part.isEmpty() && kept->decoded.isEmpty() &&
-            2 * static_cast<long long>(part.width()) * part.height() <
-                static_cast<long long>(width) * height &&
-            opened.DecodesParts()) {
-            QImage piece;
-            if (!opened.DecodePart(part, &piece, kViewWhite, &problem)) {
-                kept->Release();
-                return problem;
-            }
-            kept->parts.push_back({part, std::move(piece)});
-            kept->decoded += part;
-            return std::string();
-        }
-        kept->parts.clear();  // released before the whole picture is obtained
-        if (!opened.DecodeImage(&kept->image, kViewWhite, &problem)) {
-            kept->Release();
-            return problem;
-        }
-        kept->decoded = picture;
-        kept->incomplete = opened.Incomplete();
-        return std::string();
-    }
-    kept->Release();  // released before the new picture is obtained
-    const std::size_t bytes =
-        static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3;
-    std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
-    if (!packed)
+    request.stamped = TakeStamp(fd, &request.stamp);
+    request.needed = needed;
+    request.matte = kViewWhite;
+    const KeepOutcome kept = cache->Keep(opened, request);
+    if (kept.kind == KeepOutcome::kNoMemory)
         return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "内存不足，无法读取图片"));
-    // Padded rows are read from the stream, which the packed count reads from afterwards.
-    const off_t position = ::ftello(stream);
-    const bool read = opened.ReadUntraced(stream, packed.get(), kViewWhite, &problem);
-    if (position >= 0)
-        ::fseeko(stream, position, SEEK_SET);
-    if (!read)
-        return problem;
-    *kept = KeptPicture{stamped ? stamp : FileStamp{},
-                        width,
-                        height,
-                        std::move(packed),
-                        QImage(),
-                        {},
-                        QRegion(picture),
-                        opened.Incomplete(),
-                        opened.frame(),
-                        kept->reads + 1,
-                        nullptr,
-                        FileStamp{}};
-    return std::string();
+    return kept.problem;
 }
 
 namespace {
@@ -149,7 +71,7 @@ int StepUp(int v, int step) {
 
 }  // namespace
 
-void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRowSink& sink) {
+void PlaceKeptRows(const DecodedPicture& kept, const VisibleArea& visible, TripleRowSink& sink) {
     if (kept.packed)
         return PlacePackedRows(kept.packed.get(), kept.width, kept.height, visible, sink);
     const int step = std::max(visible.step, 1);
@@ -183,7 +105,7 @@ void PlaceKeptRows(const KeptPicture& kept, const VisibleArea& visible, TripleRo
         if (from > r.right())
             continue;
         for (int y = StepUp(r.top(), step); y <= r.bottom(); y += step) {
-            for (const KeptPicture::Part& part : kept.parts) {
+            for (const DecodedPicture::Part& part : kept.parts) {
                 if (y < part.place.top() || y > part.place.bottom())
                     continue;
                 const int a = std::max(from, StepUp(part.place.left(), step));

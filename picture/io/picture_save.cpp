@@ -132,17 +132,18 @@ QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, st
             const std::size_t bytes = 3 * static_cast<std::size_t>(opened.width()) *
                                       static_cast<std::size_t>(opened.height());
             std::unique_ptr<unsigned char[]> packed(new (std::nothrow) unsigned char[bytes]);
-            const int own = ::dup(fd);
-            StreamOwner stream(own < 0 ? nullptr : ::fdopen(own, "rb"));
-            if (!stream && own >= 0)
-                ::close(own);
-            if (!packed || !stream) {
-                *problem = std::strerror(packed ? errno : ENOMEM);
+            if (!packed) {
+                *problem = std::strerror(ENOMEM);
                 return QImage();
             }
-            if (std::fseek(stream.get(), 54, SEEK_SET) != 0 ||
-                !opened.ReadUntraced(stream.get(), packed.get(), kWhite, problem))
+            PictureRequest request;
+            request.packed = packed.get();
+            request.matte = kWhite;
+            const PictureRead read = opened.Read(request);
+            if (!read) {
+                *problem = read.problem;
                 return QImage();
+            }
             return FromPacked(packed.get(), opened.width(), opened.height());
         }
         case OpenedPicture::kDecoded:
@@ -156,8 +157,14 @@ QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, st
         return QImage();
     }
     QImage image;
-    if (!opened.DecodeImage(&image, kKeepTransparency, problem))
+    PictureRequest request;
+    request.image = &image;
+    request.matte = kKeepTransparency;
+    const PictureRead read = opened.Read(request);
+    if (!read) {
+        *problem = read.problem;
         return QImage();
+    }
     const std::string incomplete = opened.Incomplete();
     if (!incomplete.empty()) {
         *cut = true;

@@ -69,7 +69,12 @@ Decoded Decode(const TestFolder& folder, const Bytes& bytes) {
     EXPECT_NE(stream, nullptr);
     Decoded d;
     OpenedPicture opened(path.c_str(), stream, bytes.size());
-    d.read = opened.DecodeImage(&d.image, kMatte, &d.problem);
+    PictureRequest request;
+    request.image = &d.image;
+    request.matte = kMatte;
+    const PictureRead read = opened.Read(request);
+    d.read = read.given;
+    d.problem = read.problem;
     d.incomplete = opened.Incomplete();
     std::fclose(stream);
     return d;

@@ -243,10 +243,10 @@ TEST_F(DecodedParts, EveryZoomAndScrollShowsAndReadsWhatTheWholeDecodeGives) {
 }
 
 // The kept picture's pixel (x, y), from the whole picture or the part that holds it.
-QRgb KeptPixel(const KeptPicture& kept, int x, int y) {
+QRgb KeptPixel(const DecodedPicture& kept, int x, int y) {
     if (!kept.image.isNull())
         return kept.image.pixel(x, y) | 0xff000000u;
-    for (const KeptPicture::Part& part : kept.parts)
+    for (const DecodedPicture::Part& part : kept.parts)
         if (part.place.contains(x, y))
             return part.pixels.pixel(x - part.place.left(), y - part.place.top()) | 0xff000000u;
     ADD_FAILURE() << "(" << x << "," << y << ") is not decoded";
@@ -273,30 +273,32 @@ TEST_F(DecodedParts, TheFirstPaintDecodesOnlyWhatItShows) {
         std::uint64_t length = 0;
         StreamOwner stream(OpenRegularFile(path.c_str(), &length));
         ASSERT_TRUE(stream);
-        KeptPicture kept;
+        PictureCache kept;
+        const int fd = ::fileno(stream.get());
         const QRect whole(0, 0, kWidth, kHeight);
         const QRect view(100, 50, 160, 120), below(100, 300, 160, 120);
         for (const QRect& needed : {view, below, whole, view}) {
             OpenedPicture opened(path.c_str(), stream.get(), length);
             ASSERT_EQ(opened.way(), OpenedPicture::kDecoded);
-            EXPECT_EQ(KeepOtherPicture(opened, stream.get(), needed, &kept), "");
-            EXPECT_EQ(kept.reads, 1u);
+            EXPECT_EQ(KeepOtherPicture(opened, fd, needed, &kept), "");
+            EXPECT_EQ(kept.reads(), 1u);
         }
         // Step by step: the first part, then the whole for the next one.
-        KeptPicture stepped;
+        PictureCache stepped;
         const std::vector<QRegion> decoded =
             c.parts ? std::vector<QRegion>{QRegion(view), QRegion(view), QRegion(whole)}
                     : std::vector<QRegion>(3, QRegion(whole));
         const QRect asked[] = {view, view.adjusted(0, 5, 0, -5), below};
         for (int i = 0; i < 3; ++i) {
             OpenedPicture opened(path.c_str(), stream.get(), length);
-            ASSERT_EQ(KeepOtherPicture(opened, stream.get(), asked[i], &stepped), "");
-            EXPECT_EQ(stepped.decoded, decoded[static_cast<std::size_t>(i)]) << i;
+            ASSERT_EQ(KeepOtherPicture(opened, fd, asked[i], &stepped), "");
+            EXPECT_EQ(stepped.Picture().decoded, decoded[static_cast<std::size_t>(i)]) << i;
             // What is decoded is the picture's own pixels.
             const QRect check = asked[i] & whole;
             for (int y = check.top(); y <= check.bottom(); y += 7)
                 for (int x = check.left(); x <= check.right(); x += 5)
-                    ASSERT_EQ(KeptPixel(stepped, x, y), KeptPixel(kept, x, y)) << x << "," << y;
+                    ASSERT_EQ(KeptPixel(stepped.Picture(), x, y), KeptPixel(kept.Picture(), x, y))
+                        << x << "," << y;
         }
     }
 }

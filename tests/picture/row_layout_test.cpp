@@ -72,6 +72,35 @@ TEST(RowLayout, PaddedRowsRoundTrip) {
     std::fclose(f);
 }
 
+// Positioned reads give the same rows from where the pixel data starts, whatever the stream's
+// position, and leave that position where it was.
+TEST(RowLayout, PaddedRowsReadAtTheirOffset) {
+    const int width = 3, height = 4;
+    const std::uint64_t offset = 54;
+    Bytes packed(width * height * 3);
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = static_cast<unsigned char>(200 - i);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    const Bytes head(offset, 0xEE);  // header bytes that must not be taken for pixels
+    ASSERT_EQ(std::fwrite(head.data(), 1, head.size(), f), head.size());
+    ASSERT_TRUE(WritePaddedRows(f, packed.data(), width, height));
+    ASSERT_EQ(std::fflush(f), 0);
+    ASSERT_EQ(std::fseek(f, 7, SEEK_SET), 0);
+    const int fd = ::fileno(f);
+    Bytes read(packed.size());
+    ASSERT_TRUE(ReadPaddedRowsAt(fd, offset, width, height, read.data()));
+    EXPECT_EQ(read, packed);
+    ASSERT_TRUE(ReadPaddedRowsAt(fd, offset, width, -height, read.data()));
+    EXPECT_EQ(Bytes(read.begin(), read.begin() + 9), Bytes(packed.end() - 9, packed.end()))
+        << "rows stored top-down come back bottom row first";
+    EXPECT_EQ(std::ftell(f), 7) << "the stream's position moved";
+    Bytes more((height + 1) * width * 3);
+    EXPECT_FALSE(ReadPaddedRowsAt(fd, offset, width, height + 1, more.data()))
+        << "a file that ends before its last row";
+    std::fclose(f);
+}
+
 TEST(RowLayout, PaddedSizesReplaceThePackedOnes) {
     std::FILE* f = std::tmpfile();
     ASSERT_NE(f, nullptr);
