@@ -32,8 +32,8 @@ struct BackgroundOpening {
 
 // Judges the background `name`, open as `file` with the stamp `stamp` (stamped: it could be
 // taken), and sets *layout to read its pixels. A background to decode is taken from *cache when
-// that holds it decoded from the unchanged file, else decoded (in packed rows from the pass
-// heap's kept allocation) and kept there. The layout points into the kept picture: the caller
-// holds cache->Kept() as long as it uses the layout.
+// that holds it decoded from the unchanged file, else decoded into packed rows of a large block
+// (AllocateLarge) and kept there. The layout points into the kept picture: the caller holds
+// cache->Kept() as long as it uses the layout.
 BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp& stamp,
                                  bool stamped, PictureCache* cache, BackgroundLayout* layout);
