@@ -176,7 +176,7 @@ void CPixpeekView::LoadStoredValues(int way) {
     if (!kept.Holds() || way != OpenedPicture::kDecoded)
         stored_->Clear();
     else if (stored_->read != kept_->reads())
-        stored_->Load(g_szFilePath, kept.width, kept.height, kept.frame);
+        stored_->Load(g_szFilePath, kept);
     stored_->read = kept_->reads();
 }
 

@@ -87,7 +87,7 @@ PictureRead OpenedPicture::Decode(const PictureRequest& request) {
     if (!request.part.isNull())
         read = decoder_->ReadPart(request.part, request.image, request.matte, &error);
     else if (request.image)
-        read = decoder_->ReadImage(request.image, request.matte, &error);
+        read = decoder_->ReadImage(request.image, request.matte, &error, request.stored);
     else
         read = decoder_->Read(request.packed, request.matte, &error);
     if (!read)

@@ -23,6 +23,9 @@ struct PictureRequest {
     QRect part;
     // The colour transparency is mixed over (0xRRGGBB), or kKeepTransparency for an image.
     std::uint32_t matte = 0xFFFFFF;
+    // With a whole decoded image: also the picture as the reader decoded it, at the file's own
+    // precision (see PictureDecoder::ReadImage); left null when there is none.
+    QImage* stored = nullptr;
     // Traces TraceLine() once the pixels are given; a caller that traces it later itself
     // leaves this off.
     bool traced = false;

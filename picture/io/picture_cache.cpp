@@ -146,12 +146,14 @@ KeepOutcome PictureCache::KeepDecoded(OpenedPicture& opened, const KeepRequest& 
     }
     kept.parts.clear();  // let go of before the whole picture is obtained
     read_request.image = &kept.image;
+    read_request.stored = &kept.stored.values;
     Decode(request, [&] { read = opened.Read(read_request); });
     if (!read) {
         kept_.reset();
         return KeepOutcome{KeepOutcome::kRefused, read.problem, 0};
     }
     kept.decoded = picture;
+    kept.stored.format = opened.FormatName();
     kept.incomplete = opened.Incomplete();
     if (request.whole_only && !kept.incomplete.empty()) {
         std::string incomplete = std::move(kept.incomplete);

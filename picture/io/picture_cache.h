@@ -49,6 +49,18 @@ struct DecodedPicture {
     std::vector<Part> parts;
     QRegion decoded;         // where the picture is decoded: all of it when whole
     std::string incomplete;  // what the read said of pixel data that ended early
+    // What the file stores, at its own precision: the picture as its reader decoded it whole
+    // (16-bit channels, alpha, palette indexes), sharing the pixels of `image` where they needed
+    // no conversion, and that reader's format in capitals. Null when the picture is decoded in
+    // parts or into packed rows, or its reader failed part way.
+    struct Stored {
+        QImage values;
+        std::string format;
+        // Float channels (red, green, blue, alpha a pixel) for a reader that decodes more than
+        // QImage holds; no reader does yet, so it stays empty.
+        std::vector<float> float_channels;
+    };
+    Stored stored;
 
     bool Holds() const { return packed || !image.isNull() || !parts.empty(); }
 };

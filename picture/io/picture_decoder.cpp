@@ -344,7 +344,10 @@ bool MakeOpaque(QImage* image, std::uint32_t matte) {
 
 }  // namespace
 
-bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* error) {
+bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* error,
+                               QImage* stored) {
+    if (stored)
+        *stored = QImage();
     // A large still PNG is decoded while its scan runs beside; the outcome is what the scan
     // first and then the reader give.
     const bool alongside = Recognised() && !checked_ && format_ == "PNG" && frames_ == 1 &&
@@ -387,6 +390,9 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     if (!damage_.empty() && !Damaged(error))
         return false;
     rows_given_ = scan.Whole() ? height_ : scan.RowsGiven();
+    // What the reader gave, before it is made opaque and its missing rows filled.
+    if (stored && read)
+        *stored = *image;
     if (!MakeOpaque(image, matte)) {
         *error = "out of memory";
         return false;

@@ -54,8 +54,13 @@ public:
     // Decodes as Read does into *image, top row first, in Format_RGB32 (opaque) or, when the
     // reader gives it, Format_RGB888: the reader's own pixels, converted only when they are in
     // neither form; in Format_ARGB32 when matte is kKeepTransparency and the picture has alpha. A
-    // buffer that *image holds at the reader's size and format is decoded into.
-    bool ReadImage(QImage* image, std::uint32_t matte, std::string* error);
+    // buffer that *image holds at the reader's size and format is decoded into. With `stored`,
+    // *stored receives the picture as the reader decoded it, at its own precision and before it
+    // is made opaque (16-bit channels, alpha, palette indexes), when the reader decoded it whole
+    // without failing; else it is left null. It shares its pixels with *image where no conversion
+    // was needed.
+    bool ReadImage(QImage* image, std::uint32_t matte, std::string* error,
+                   QImage* stored = nullptr);
 
     // Whether ReadPart can decode a part of the picture alone, as the whole decode gives it: the
     // reader clips (JPEG's does), the picture is a still one stored upright and its data is whole.

@@ -74,8 +74,24 @@ bool KeepIndexesDecodedAs(const QImage& decoded, PaletteIndexes* indexes) {
 
 }  // namespace
 
-void StoredValues::Load(const char* path, int width, int height, int frame) {
+namespace {
+
+// Whether the decode that kept `format`'s values is the one that `frames` reader would give. A
+// TGA's is not: the decoder reads it through a device of its own.
+bool SameReader(QImageReader& reader, bool icon, const std::string& format) {
+    if (icon)
+        return format == "ICO";
+    const QByteArray told = reader.format().toUpper();
+    return !told.isEmpty() && told.toStdString() == format && format != "TGA";
+}
+
+}  // namespace
+
+void StoredValues::Load(const char* path, const DecodedPicture& kept) {
     Clear();
+    const int width = kept.width;
+    const int height = kept.height;
+    const int frame = kept.frame;
     // The decode before this one has named any damage the reader warns of.
     std::string damage;
     const DecoderWarnings warnings(&damage);
@@ -123,7 +139,10 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
     }
     Frames& frames = *frames_;
     QImage image;
-    for (; frames.read < frame; ++frames.read) {
+    // The values that the cache's decode kept, when it is the reader's own: none decoded again.
+    const bool decoded =
+        !kept.stored.values.isNull() && SameReader(frames.reader, frames.icon, kept.stored.format);
+    for (; !decoded && frames.reader_read < frame; ++frames.reader_read) {
         if (!frames.reader.read(&image)) {
             frames_.reset();
             return;
@@ -131,8 +150,14 @@ void StoredValues::Load(const char* path, int width, int height, int frame) {
     }
     // The picture of an icon's directory that the reader decodes.
     const int entry = frames.reader.currentImageNumber();
-    const bool read = frames.reader.read(&image);
-    ++frames.read;
+    bool read = true;
+    if (decoded) {
+        image = kept.stored.values;
+    } else {
+        read = frames.reader.read(&image);
+        ++frames.reader_read;
+    }
+    frames.read = frame + 1;
     if (!read || image.width() != width || image.height() != height) {
         frames_.reset();
         return;

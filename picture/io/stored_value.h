@@ -18,14 +18,17 @@
 #include "framework/files/file_stamp.h"
 #include "picture/core/regular_file.h"
 #include "picture/io/palette_indexes.h"
+#include "picture/io/picture_cache.h"
 
 class StoredValues {
 public:
-    // Reads the picture at path (of an animated one, the frame of that index) as Qt's readers
-    // decode it, upright, when its pixels hold more than an 8-bit colour; keeps nothing when they
-    // do not, or when it does not decode at width x height (the size the view paints). A later
-    // frame of the same unchanged file goes on from the frame read last.
-    void Load(const char* path, int width, int height, int frame);
+    // Takes the values of `kept`, the picture at path as its cache holds it (of an animated one,
+    // the frame it holds), when its pixels hold more than an 8-bit colour: from what the cache's
+    // decode kept at the file's own precision, or, where it kept none (a picture decoded in
+    // parts), as Qt's readers decode it, upright. Keeps nothing when they hold no more, or when
+    // they are not kept.width x kept.height (the size the view paints). A later frame of the same
+    // unchanged file goes on from the frame read last.
+    void Load(const char* path, const DecodedPicture& kept);
     void Clear();
     bool Kept() const { return !image_.isNull(); }
 
@@ -52,7 +55,8 @@ private:
         bool grey_alpha = false;
         bool gif = false;
         bool icon = false;
-        int read = 0;
+        int read = 0;            // the frames gone through
+        int reader_read = 0;     // of them, those that the reader decoded
         StreamOwner gif_stream;  // giflib's, beside Qt's reader
         GifIndexReader gif_indexes;
         bool gif_failed = false;
