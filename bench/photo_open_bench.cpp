@@ -9,9 +9,9 @@
 // a "before" line under each case gives its figures against the same floor runs.
 //
 // The photos are 6000 x 4000 pixels (or W x H) of noise over gradients, made by ImageMagick as a
-// JPEG and as a PNG in a temporary folder, removed at the end. Zoom 1 is floored by a clip read
-// (JPEG) or a whole read (PNG, whose reader cannot clip), zoom 1/8 by a scaled read (JPEG's DCT
-// scaling) or a whole read.
+// JPEG, as a PNG and as a PNG with an alpha channel, in a temporary folder, removed at the end.
+// Zoom 1 is floored by a clip read (JPEG) or a whole read (PNG, whose reader cannot clip), zoom 1/8
+// by a scaled read (JPEG's DCT scaling) or a whole read.
 #include <unistd.h>
 
 #include <algorithm>
@@ -36,6 +36,8 @@ const Case kCases[] = {
     {"photo.jpg", "1/8", "scaled", "8"},
     {"photo.png", "1", "whole", "1"},
     {"photo.png", "1/8", "whole", "8"},
+    // With transparency: the readout's values at the file's precision come with the decode.
+    {"photo-alpha.png", "1", "whole", "1"},
 };
 
 double Median(std::vector<double> v) {
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     const std::string make =
         "cd '" + work + "' && convert -size " + size +
         " gradient:'#204080'-'#e0c060' "
-        "-attenuate 0.6 +noise Gaussian -depth 8 -write photo.png -quality 90 photo.jpg";
+        "-attenuate 0.6 +noise Gaussian -depth 8 -write photo.png -quality 90 photo.jpg && "
+        "convert photo.png -alpha set -channel A -evaluate set 60% +channel photo-alpha.png";
     if (std::system(make.c_str()) != 0) {
         std::fprintf(stderr, "photo_open_bench: ImageMagick's convert could not make the photos\n");
         return 1;

@@ -21,6 +21,48 @@ std::string TooLargeToDecode(const std::string& format, int width, int height) {
         width, height, format.c_str());
 }
 
+// Decodes the judged background whole into packed rows, kept in *cache, unless it is too large.
+BackgroundOpening DecodeBackground(OpenedPicture& judged, const FileStamp& stamp, bool stamped,
+                                   PictureCache* cache, BackgroundLayout* layout) {
+    BackgroundOpening opening;
+    const int width = judged.width();
+    const int height = judged.height();
+    if (static_cast<std::int64_t>(width) * height > kMostDecodedBackgroundPixels) {
+        opening.reason = TooLargeToDecode(judged.FormatName(), width, height);
+        return opening;
+    }
+    KeepRequest request;
+    request.stamp = stamp;
+    request.stamped = stamped;
+    request.packed_rows = true;
+    request.matte = kWhite;
+    // A background whose pixel data ends early is not composited over.
+    request.whole_only = true;
+    request.allocate = AllocateLarge;
+    request.release = std::free;
+    // The decoder's own blocks are mapped outside the pass heap and given back at once.
+    request.decode_within = [](const std::function<void()>& decode) {
+        const OutsidePassHeap outside;
+        decode();
+    };
+    // The cache lets go of the last decoded background before the next is decoded: never two.
+    const KeepOutcome kept = cache->Keep(judged, request);
+    switch (kept.kind) {
+        case KeepOutcome::kKept:
+            break;
+        case KeepOutcome::kNoMemory:
+            opening.outcome = BackgroundOpening::kNoMemory;
+            opening.bytes = kept.bytes;
+            return opening;
+        case KeepOutcome::kRefused:
+            opening.reason = kept.problem;
+            return opening;
+    }
+    *layout = DecodedBackgroundLayout(width, height, cache->Picture().packed.get());
+    opening.outcome = BackgroundOpening::kReady;
+    return opening;
+}
+
 }  // namespace
 
 BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp& stamp,
@@ -55,41 +97,5 @@ BackgroundOpening OpenBackground(CFile& file, const char* name, const FileStamp&
         case OpenedPicture::kDecoded:
             break;
     }
-    const int width = judged.width();
-    const int height = judged.height();
-    if (static_cast<std::int64_t>(width) * height > kMostDecodedBackgroundPixels) {
-        opening.reason = TooLargeToDecode(judged.FormatName(), width, height);
-        return opening;
-    }
-    KeepRequest request;
-    request.stamp = stamp;
-    request.stamped = stamped;
-    request.packed_rows = true;
-    request.matte = kWhite;
-    // A background whose pixel data ends early is not composited over.
-    request.whole_only = true;
-    request.allocate = AllocateLarge;
-    request.release = std::free;
-    // The decoder's own blocks are mapped outside the pass heap and given back at once.
-    request.decode_within = [](const std::function<void()>& decode) {
-        const OutsidePassHeap outside;
-        decode();
-    };
-    // The cache lets go of the last decoded background before the next is decoded: never two.
-    const KeepOutcome kept = cache->Keep(judged, request);
-    switch (kept.kind) {
-        case KeepOutcome::kKept:
-            break;
-        case KeepOutcome::kNoMemory:
-            opening.outcome = BackgroundOpening::kNoMemory;
-            opening.bytes = kept.bytes;
-            return opening;
-        case KeepOutcome::kRefused:
-            opening.reason = kept.problem;
-            return opening;
-    }
-    const DecodedPicture& decoded = cache->Picture();
-    *layout = DecodedBackgroundLayout(width, height, decoded.packed.get());
-    opening.outcome = BackgroundOpening::kReady;
-    return opening;
+    return DecodeBackground(judged, stamp, stamped, cache, layout);
 }

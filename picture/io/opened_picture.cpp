@@ -84,7 +84,7 @@ PictureRead OpenedPicture::Decode(const PictureRequest& request) {
         return PictureRead::Refused(Problem());
     std::string error;
     bool read = false;
-    if (!request.part.isNull())
+    if (request.image && !request.part.isNull())
         read = decoder_->ReadPart(request.part, request.image, request.matte, &error);
     else if (request.image)
         read = decoder_->ReadImage(request.image, request.matte, &error, request.stored);

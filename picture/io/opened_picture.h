@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "picture/io/picture_decoder.h"
 
@@ -20,6 +21,7 @@ struct PictureRequest {
     QImage* image = nullptr;
     // Of a decoded picture whose parts decode alone (DecodesParts), only this part (picture
     // coordinates, inside the picture) into image, at its size; a null rectangle asks for all.
+    // Packed rows are always the whole picture.
     QRect part;
     // The colour transparency is mixed over (0xRRGGBB), or kKeepTransparency for an image.
     std::uint32_t matte = 0xFFFFFF;
