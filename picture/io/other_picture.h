@@ -1,9 +1,8 @@
 // pixpeek's painting of a picture that is not in the packed layout: standard padded rows, read
 // whole into packed rows, or a picture that Qt's readers decode, kept (in a PictureCache) as the
 // reader gives it and decoded only as far as the paints need where the reader can decode a part
-// alone; placed where
-// the packed layout would put the same pixels. A file that neither way shows is painted as packed
-// triples, as every file that nothing reads.
+// alone; placed where the packed layout would put the same pixels. A file that neither way shows
+// is painted as packed triples, as every file that nothing reads.
 #pragma once
 
 #include <QRect>
