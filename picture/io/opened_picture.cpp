@@ -82,6 +82,8 @@ PictureRead OpenedPicture::ReadPadded(unsigned char* packed) {
 PictureRead OpenedPicture::Decode(const PictureRequest& request) {
     if (way_ != kDecoded)
         return PictureRead::Refused(Problem());
+    if (request.frame >= 0)
+        decoder_->SetFrame(request.frame);
     std::string error;
     bool read = false;
     if (request.image && !request.part.isNull())

@@ -28,6 +28,10 @@ struct PictureRequest {
     // With a whole decoded image: also the picture as the reader decoded it, at the file's own
     // precision (see PictureDecoder::ReadImage); left null when there is none.
     QImage* stored = nullptr;
+    // The frame of an animated picture to read (as SetFrame chooses it); -1 reads the one chosen
+    // already. A caller that needs frame() or TraceLine() before the read chooses it with
+    // SetFrame instead.
+    int frame = -1;
     // Traces TraceLine() once the pixels are given; a caller that traces it later itself
     // leaves this off.
     bool traced = false;
@@ -84,7 +88,8 @@ public:
     // says so, with how many rows of how many it gave. Empty after a whole picture.
     std::string Incomplete() const;
 
-    // A decoded picture's frames (1 for any other picture) and the one that a read gives.
+    // A decoded picture's frames (1 for any other picture) and the one that a read gives, unless
+    // the read asks for another.
     int frames() const { return decoder_ ? decoder_->Frames() : 1; }
     int frame() const { return decoder_ ? decoder_->Frame() : 0; }
     void SetFrame(int index) {

@@ -40,9 +40,7 @@ KeepOutcome PictureCache::Keep(OpenedPicture& opened, const KeepRequest& request
     const bool same = kept_ && kept_->Holds() && kept_->stamped && request.stamped &&
                       kept_->width == width && kept_->height == height &&
                       kept_->frame == opened.frame() && Unchanged(kept_->stamp, request.stamp);
-    const QRegion missing =
-        same ? QRegion(request.needed & picture) - kept_->decoded : QRegion(picture);
-    if (same && (kept_->packed || missing.isEmpty()))
+    if (same && (kept_->packed || (QRegion(request.needed & picture) - kept_->decoded).isEmpty()))
         return KeepOutcome{KeepOutcome::kKept, std::string(), 0};
     if (opened.way() == OpenedPicture::kDecoded && !request.packed_rows)
         return KeepDecoded(opened, request, same);

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "picture/core/regular_file.h"
 #include "picture/core/row_layout.h"
 #include "picture/io/opened_picture.h"
+#include "tests/hostile_pictures.h"
 #include "tests/picture/picture_files.h"
 #include "tests/unit/stdout_capture.h"
 
@@ -161,6 +163,38 @@ TEST_F(PictureRead, SaysWhyThePixelsCannotBeGiven) {
     EXPECT_FALSE(shrunk);
     EXPECT_FALSE(shrunk.problem.empty());
     EXPECT_NE(shrunk.problem, bmp.Problem()) << "a shrunk file is named as such";
+}
+
+// A read of an animated picture gives the frame it asks for, forwards and back, as Qt's reader
+// gives that frame going through them in turn; without one it gives the frame chosen last.
+TEST_F(PictureRead, GivesTheFrameAskedFor) {
+    using hostile_pictures::GifImage;
+    const Bytes gif = hostile_pictures::GifOf(
+        hostile_pictures::GifHeader(8, 6),
+        {GifImage(8, 6, false, 7, 0, 0, 0), GifImage(8, 6, false, 7, 0, 0, 3),
+         GifImage(8, 6, false, 7, 0, 0, 9)});
+    OpenedPicture opened = Open("animated.gif", gif);
+    ASSERT_EQ(opened.frames(), 3);
+    std::vector<QImage> frames;
+    QImageReader reader(QString::fromStdString(path_));
+    for (QImage frame; reader.read(&frame);)
+        frames.push_back(frame.convertToFormat(QImage::Format_RGB32));
+    ASSERT_EQ(frames.size(), 3u);
+    ASSERT_NE(frames[0], frames[1]);
+    int last = 0;
+    for (const int frame : {2, 0, 1, -1}) {
+        SCOPED_TRACE(frame);
+        QImage image;
+        PictureRequest request;
+        request.image = &image;
+        request.frame = frame;
+        const ::PictureRead read = opened.Read(request);
+        ASSERT_TRUE(read) << read.problem;
+        last = frame < 0 ? last : frame;
+        EXPECT_EQ(opened.frame(), last);
+        EXPECT_EQ(image.convertToFormat(QImage::Format_RGB32),
+                  frames[static_cast<std::size_t>(last)]);
+    }
 }
 
 // A traced read traces one line, how the picture was read, once its pixels are given; an untraced
