@@ -1,11 +1,19 @@
 #include "picture/io/picture_cache.h"
 
-#include <cstdlib>
+#include <new>
 #include <utility>
 
 namespace {
 
 const DecodedPicture kNoPicture;
+
+// The rows of a caller that names no allocator: from the C++ heap, as the program's other blocks.
+void* NewRows(std::size_t bytes) {
+    return new (std::nothrow) unsigned char[bytes];
+}
+void DeleteRows(void* rows) {
+    delete[] static_cast<unsigned char*>(rows);
+}
 
 }  // namespace
 
@@ -70,8 +78,8 @@ KeepOutcome PictureCache::KeepPacked(OpenedPicture& opened, const KeepRequest& r
     kept_.reset();  // let go of before the new picture is obtained
     const std::uint64_t bytes = 3 * static_cast<std::uint64_t>(opened.width()) *
                                 static_cast<std::uint64_t>(opened.height());
-    void* (*allocate)(std::size_t) = request.allocate ? request.allocate : std::malloc;
-    void (*release)(void*) = request.release ? request.release : std::free;
+    void* (*allocate)(std::size_t) = request.allocate ? request.allocate : NewRows;
+    void (*release)(void*) = request.release ? request.release : DeleteRows;
     PackedRows rows(static_cast<unsigned char*>(allocate(static_cast<std::size_t>(bytes))),
                     ReleaseRows{release});
     if (!rows)

@@ -81,7 +81,8 @@ struct KeepRequest {
     // A picture whose pixel data ends early is refused (with what the read says of it) instead of
     // kept with its rows as far as they go.
     bool whole_only = false;
-    // Packed rows come from allocate (null when it cannot give the bytes) and go back to release.
+    // Packed rows come from allocate (null when it cannot give the bytes) and go back to release;
+    // without them, from new (std::nothrow) and back to delete[].
     void* (*allocate)(std::size_t bytes) = nullptr;
     void (*release)(void* block) = nullptr;
     // Runs the decode; a caller may run it within a scope of its own. Null: runs it as it is.
