@@ -1,20 +1,21 @@
 // The shell is written once and compiled into each program with its names substituted. The build
 // defines PROGRAM_NAME ("pixpeek"), PROGRAM_CLASS (Pixpeek), PROGRAM_SHORT ("Pixpee"),
-// PROGRAM_VIEW_HEADER and PATH_BUFFER_SIZE, and SHOW_PATH_ON_OPEN for the program whose document
-// shows the opened path before it stores it.
+// PROGRAM_VIEW_HEADER, PROGRAM_CLASSES_HEADER and PATH_BUFFER_SIZE, and SHOW_PATH_ON_OPEN for the
+// program whose document shows the opened path before it stores it.
 #pragma once
 
-#define SHELL_CAT3(a, b, c) a##b##c
-#define SHELL_XCAT3(a, b, c) SHELL_CAT3(a, b, c)
+// The program's own classes under their names (compositor/discblend_classes.h,
+// inspector/pixpeek_classes.h), and CProgramApp, CProgramDoc and CProgramView, the names the
+// shell's code gives them.
+#include PROGRAM_CLASSES_HEADER
+
 #define SHELL_STR(x) #x
 #define SHELL_XSTR(x) SHELL_STR(x)
 
-#define CProgramApp SHELL_XCAT3(C, PROGRAM_CLASS, App)
-#define CProgramDoc SHELL_XCAT3(C, PROGRAM_CLASS, Doc)
-#define CProgramView SHELL_XCAT3(C, PROGRAM_CLASS, View)
 #define PROGRAM_CLASS_NAME SHELL_XSTR(PROGRAM_CLASS)
 
-// Expands the class-name macros above before the framework's macros stringize them.
+// Expands the class-name macros of PROGRAM_CLASSES_HEADER before the framework's macros stringize
+// them.
 #define SHELL_IMPLEMENT_DYNCREATE(class_name, base_name) IMPLEMENT_DYNCREATE(class_name, base_name)
 
 // PROGRAM_ZOOMS is 1 for the program whose view zooms: its View menu has the zoom items.
