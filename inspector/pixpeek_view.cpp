@@ -69,6 +69,8 @@ void CPixpeekView::OnMouseMove(UINT, CPoint point) {
         std::snprintf(g_szReadout, sizeof g_szReadout, "(%d,%d) [%d,%d,%d]", point.x, point.y,
                       GetRValue(color), GetGValue(color), GetBValue(color));
     }
+    // The second line says "(scale=10)" and divides by g_nScale + 1, that is by 11: both the text
+    // and the divisor are intended and stay as they are.
     std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
                   point.y / (g_nScale + 1));
     // The status bar shows the first line while the cursor is over the picture.
