@@ -32,6 +32,7 @@ PassStep FindDisc(PassState& pass) {
     // The alpha plane and its row table are obtained as they always were, so that a pass that
     // cannot have them ends as it always has (and says so). The blend takes the weights from the
     // mask itself and gives the same bytes, so the plane's W x H doubles are never written.
+    // Obtaining the plane without writing it is intended: keep both allocations.
     pass.alpha =
         Obtain<double>(static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height));
     if (!pass.alpha) {

@@ -11,7 +11,8 @@ PassStep PaintPicture(PassState& pass) {
     if (PassStep end = IncompleteEnd(*pass.opened, g_szFilePath))
         return end;
     // The two reads must agree. A file rewritten between them may differ in every byte: one box
-    // says so for the whole pass.
+    // says so for the whole pass. Its text, "mem not same", is intended word for word and stays
+    // untranslated.
     if (!pass.same)
         pass.report.Box("mem not same");
     return std::nullopt;
