@@ -11,20 +11,20 @@
 std::string BackgroundHintText(const std::string& name, const std::string& folder,
                                const std::string& installed_background) {
     if (installed_background.empty())
-        return AfxFormatText(
+        return fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "当前文件夹 %s 中没有背景图片 %s，无法合成。"),
             folder.c_str(), name.c_str());
-    return AfxFormatText(QT_TRANSLATE_NOOP("Interface",
-                                           "当前文件夹 %s 中没有背景图片 %s，无法合成；可将 %s "
-                                           "复制到该文件夹。"),
-                         folder.c_str(), name.c_str(), installed_background.c_str());
+    return fw::FormatText(QT_TRANSLATE_NOOP("Interface",
+                                            "当前文件夹 %s 中没有背景图片 %s，无法合成；可将 %s "
+                                            "复制到该文件夹。"),
+                          folder.c_str(), name.c_str(), installed_background.c_str());
 }
 
 std::string UnusableBackgroundHintText(const std::string& name, const std::string& folder,
                                        const std::string& reason) {
-    return AfxFormatText(
+    return fw::FormatText(
         QT_TRANSLATE_NOOP("Interface", "当前文件夹 %s 中的背景图片 %s %s，无法合成。"),
-        folder.c_str(), name.c_str(), AfxTranslated(reason.c_str()).c_str());
+        folder.c_str(), name.c_str(), fw::Translated(reason.c_str()).c_str());
 }
 
 std::string InstalledBackground(const std::string& name, const std::string& program_folder) {
@@ -43,12 +43,12 @@ std::string CurrentFolder() {
 
 void ShowBackgroundHint(const char* name, bool found) {
     if (found) {
-        AfxSetIdleMessage(nullptr);
+        fw::SetIdleMessage(nullptr);
         return;
     }
     const std::string program_folder =
         QCoreApplication::applicationDirPath().toLocal8Bit().toStdString();
-    AfxSetIdleMessage(
+    fw::SetIdleMessage(
         BackgroundHintText(name, CurrentFolder(), InstalledBackground(name, program_folder))
             .c_str());
 }
@@ -59,7 +59,7 @@ std::string UnusableBackgroundHint(const char* name, const std::string& reason) 
 
 std::string ShowUnusableBackgroundHint(const char* name, const std::string& reason) {
     std::string text = UnusableBackgroundHint(name, reason);
-    AfxSetIdleMessage(text.c_str());
+    fw::SetIdleMessage(text.c_str());
     return text;
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 std::string TooLargeToDecode(const std::string& format, int width, int height) {
-    return AfxFormatText(
+    return fw::FormatText(
         QT_TRANSLATE_NOOP("Interface", "是 %d × %d 的 %s 图片，超过了可解码的 8192 × 8192 像素"),
         width, height, format.c_str());
 }

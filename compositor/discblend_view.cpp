@@ -24,7 +24,7 @@ void CDiscblendView::ForgetLastPass() {
 bool CDiscblendView::GetSaveSource(SaveSource* source, std::string* problem) {
     if (!last_pass_ || last_pass_->picture_path != g_szFilePath ||
         !CompositeStillWritten(kCompositeFile, *last_pass_)) {
-        *problem = AfxTranslated(
+        *problem = fw::Translated(
             QT_TRANSLATE_NOOP("Interface",
                               "没有可以保存的合成结果：视图上一次绘制没有写出 mid.bmp，"
                               "或者 mid.bmp 在那之后被改动了。"));

@@ -34,7 +34,7 @@ std::uint64_t PictureExtent(const unsigned char* head, std::uint64_t head_size,
 }
 
 std::string TooLargeText(const Background& background, int width, int height) {
-    return AfxFormatText(
+    return fw::FormatText(
         QT_TRANSLATE_NOOP("Interface",
                           "图片太大：%d × %d 的图片在背景的 (%d, %d) 处合成，需要至少 "
                           "%lld × %lld 的 vorla.bmp，而它只有 %d × %d。"),

@@ -17,7 +17,8 @@ constexpr std::uint32_t kKeyColour = 0xFFFF00;
 PassEnd Unshown(const char* path, const std::string& problem) {
     return PassEnd::PaintStops(
         PictureHintText(path, problem),
-        AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件无法合成：%s。"), problem.c_str()));
+        fw::FormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件无法合成：%s。"),
+                       problem.c_str()));
 }
 
 }  // namespace
@@ -37,7 +38,7 @@ std::optional<PassEnd> ReadOtherPicture(OpenedPicture& opened, const char* path,
     auto* packed = static_cast<unsigned char*>(PassAllocate(bytes));
     if (!packed)
         return PassEnd::StatusOrBox(
-            AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes),
+            fw::MemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), bytes),
             "cannot malloc memory for bmp data.");
     PictureRequest request;
     request.packed = packed;

@@ -12,7 +12,7 @@ constexpr const char* kColourEntry = "TransparencyColour";
 Backdrop ReadBackdropChoice() {
     Backdrop backdrop;
     CWinApp* app = AfxGetApp();
-    if (!app || AfxIsHeadless())
+    if (!app || fw::IsHeadless())
         return backdrop;
     const int kind = app->GetProfileInt(kSection, kKindEntry, Backdrop::kChecker);
     if (kind == Backdrop::kWhite || kind == Backdrop::kColour)
@@ -24,7 +24,7 @@ Backdrop ReadBackdropChoice() {
 
 void KeepBackdropChoice(const Backdrop& backdrop) {
     CWinApp* app = AfxGetApp();
-    if (!app || AfxIsHeadless())
+    if (!app || fw::IsHeadless())
         return;
     app->WriteProfileInt(kSection, kKindEntry, backdrop.kind);
     app->WriteProfileInt(kSection, kColourEntry, static_cast<int>(backdrop.colour & 0xFFFFFF));

@@ -131,11 +131,11 @@ void CPixpeekView::ShowFrame(OpenedPicture& opened) {
     frame_ = opened.frame();
     char frame_text[64] = "";
     if (frames_ > 1)
-        std::snprintf(
-            frame_text, sizeof frame_text, "%s",
-            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "第 %d 帧，共 %d 帧"), frame_ + 1, frames_)
-                .c_str());
-    AfxSetFramePane(frame_text);
+        std::snprintf(frame_text, sizeof frame_text, "%s",
+                      fw::FormatText(QT_TRANSLATE_NOOP("Interface", "第 %d 帧，共 %d 帧"),
+                                     frame_ + 1, frames_)
+                          .c_str());
+    fw::SetFramePane(frame_text);
 }
 
 std::string CPixpeekView::KeepPicture(OpenedPicture& opened, std::FILE* stream,

@@ -74,7 +74,7 @@ void CPixpeekView::OnMouseMove(UINT, CPoint point) {
     std::snprintf(g_szReadout2, sizeof g_szReadout2, "(%d,%d) (scale=10)", point.x / (g_nScale + 1),
                   point.y / (g_nScale + 1));
     // The status bar shows the first line while the cursor is over the picture.
-    AfxSetReadoutPane(over ? g_szReadout : "");
+    fw::SetReadoutPane(over ? g_szReadout : "");
     // The strip as wide as the wider of the texts it shows and those it showed.
     const int left = std::min(
         shown_left, ReadoutStripLeft(client.right, kReadoutWidth, {g_szReadout, g_szReadout2}));
@@ -92,8 +92,9 @@ void CPixpeekView::OnViewBackdrop(UINT id) {
     } else {
         const QRgb from = backdrop_.colour | 0xFF000000u;
         const QColor colour = QColorDialog::getColor(
-            QColor(from), AfxGetMainWidget(),
-            QString::fromStdString(AfxTranslated(QT_TRANSLATE_NOOP("Interface", "透明背景的颜色"))),
+            QColor(from), fw::GetMainWidget(),
+            QString::fromStdString(
+                fw::Translated(QT_TRANSLATE_NOOP("Interface", "透明背景的颜色"))),
             QColorDialog::DontUseNativeDialog);
         if (!colour.isValid())
             return;
@@ -116,7 +117,7 @@ void CPixpeekView::OnUpdateViewBackdrop(CCmdUI* ui) {
 }
 
 void CPixpeekView::OnMouseLeave() {
-    AfxSetReadoutPane("");
+    fw::SetReadoutPane("");
 }
 
 void CPixpeekView::OnInitialUpdate() {
@@ -127,7 +128,7 @@ void CPixpeekView::OnInitialUpdate() {
 bool CPixpeekView::GetSaveSource(SaveSource* source, std::string* problem) const {
     if (g_szFilePath[0] == '\0') {
         *problem =
-            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "还没有打开图片，没有可以保存的内容。"));
+            fw::Translated(QT_TRANSLATE_NOOP("Interface", "还没有打开图片，没有可以保存的内容。"));
         return false;
     }
     source->path = g_szFilePath;

@@ -25,7 +25,7 @@ CProgramApp theApp;
 
 // Constructed with no name: the title comes from the string table.
 CProgramApp::CProgramApp() {
-    AfxSetResources(&ProgramResources());
+    fw::SetResources(&ProgramResources());
 }
 
 bool CProgramApp::InitInstance() {

@@ -33,7 +33,7 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
     const std::size_t length = std::strlen(path);
     if (length >= g_nFilePathSize) {
         AfxMessageBox(
-            AfxFormatText(
+            fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface",
                                   "路径太长，无法打开：最多可有 %zu 个字节，此路径有 %zu 个。"),
                 g_nFilePathSize - 1, length)
@@ -48,7 +48,7 @@ bool CProgramDoc::OnOpenDocument(const char* path) {
 
 bool CProgramDoc::OnSaveDocument(const char* path) {
     // The document's own file holds the picture already: nothing is written.
-    if (!GetPathName().empty() && AfxIsSameFile(GetPathName().c_str(), path)) {
+    if (!GetPathName().empty() && fw::IsSameFile(GetPathName().c_str(), path)) {
         SetModifiedFlag(false);
         return true;
     }
@@ -69,13 +69,13 @@ bool CProgramDoc::OnSaveDocument(const char* path) {
         return false;
     }
     // The file the view shows, under any of its names, is never written over.
-    if (AfxIsSameFile(source.path.c_str(), path)) {
+    if (fw::IsSameFile(source.path.c_str(), path)) {
         SetModifiedFlag(false);
         return true;
     }
     // The quality asked for with the name, else the one last chosen for the format.
     const int quality =
-        GetSaveQuality() >= 0 ? GetSaveQuality() : AfxRememberedQuality(AfxSaveFormatOf(path));
+        GetSaveQuality() >= 0 ? GetSaveQuality() : fw::RememberedQuality(fw::SaveFormatOf(path));
     if (!SavePictureAs(source, path, quality, &problem)) {
         AfxMessageBox(problem.c_str());
         return false;

@@ -54,25 +54,25 @@ void PassReport::End(const PassEnd& end, CDC* dc) {
             return;
         case PassEnd::Telling::kBoxFirst:
             EndBox(end);
-            AfxSetIdleMessage(status);
-            AfxNotePassEnded(end.status);
+            fw::SetIdleMessage(status);
+            fw::NotePassEnded(end.status);
             return;
         case PassEnd::Telling::kStatusFirst:
-            AfxSetIdleMessage(status);
+            fw::SetIdleMessage(status);
             EndBox(end);
-            AfxSetIdleMessage(status);
-            AfxNotePassEnded(end.status);
+            fw::SetIdleMessage(status);
+            fw::NotePassEnded(end.status);
             return;
         case PassEnd::Telling::kStatusOrBox:
-            AfxSetIdleMessage(status);
-            if (!AfxNotePassEnded(end.status))
+            fw::SetIdleMessage(status);
+            if (!fw::NotePassEnded(end.status))
                 EndBox(end);
             return;
         case PassEnd::Telling::kPaintStops:
-            AfxSetIdleMessage(status);
-            if (!AfxIsHeadless())
+            fw::SetIdleMessage(status);
+            if (!fw::IsHeadless())
                 EndBox(end);
-            AfxNotePassEnded(end.status);
+            fw::NotePassEnded(end.status);
             dc->EndWithoutResult();
             return;
     }

@@ -5,9 +5,9 @@
 
 std::string PictureHintText(const char* path, const std::string& reason) {
     // The separator and the full stop are the language's own: "PATH: REASON." in English.
-    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "%s：%s。"), path, reason.c_str());
+    return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "%s：%s。"), path, reason.c_str());
 }
 
 void ShowPictureHint(const char* path, const char* reason) {
-    AfxSetIdleMessage(reason ? PictureHintText(path, reason).c_str() : nullptr);
+    fw::SetIdleMessage(reason ? PictureHintText(path, reason).c_str() : nullptr);
 }

@@ -25,8 +25,8 @@ PassStep OpenTheBackground(PassState& pass) {
         case BackgroundOpening::kRefused:
             return RefusedBackgroundEnd(
                 opening.reason,
-                AfxFormatText(QT_TRANSLATE_NOOP("Interface", "vorla.bmp 无法作为背景：%s。"),
-                              opening.reason.c_str()));
+                fw::FormatText(QT_TRANSLATE_NOOP("Interface", "vorla.bmp 无法作为背景：%s。"),
+                               opening.reason.c_str()));
         case BackgroundOpening::kNoMemory:
             return OutOfMemoryEnd(kBackgroundFile, opening.bytes);
     }

@@ -46,7 +46,7 @@ void BlendWritingMid(PassState& pass) {
     }
     // Told here, not at the pass's top: the pass goes on to its readout after the box.
     pass.report.End(PassEnd::StatusOrBox(
-                        AfxWriteFailureReason(kCompositeFile, error),
+                        fw::WriteFailureReason(kCompositeFile, error),
                         QT_TRANSLATE_NOOP("Interface", "无法写入 mid.bmp，合成结果没有保存。")),
                     &pass.dc);
     // The view may have been painted again while the box was open: the composite is painted once

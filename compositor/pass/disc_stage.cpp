@@ -10,7 +10,7 @@ namespace {
 // The end of a pass whose picture holds no disc to blend: the locator's message in the box, and
 // in the status bar why.
 PassEnd NoDiscEnd(const char* message) {
-    const std::string text = AfxFormatText(
+    const std::string text = fw::FormatText(
         std::string(message) == "can't find top"
             ? QT_TRANSLATE_NOOP("Interface", "打开的图片中没有圆盘（%s），无法合成。")
             : QT_TRANSLATE_NOOP("Interface", "打开的图片中的圆盘不合要求（%s），无法合成。"),

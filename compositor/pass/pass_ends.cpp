@@ -5,7 +5,7 @@
 #include "framework/pass/pass_failure.h"
 
 PassEnd OutOfMemoryEnd(const char* what, std::uint64_t bytes) {
-    return PassEnd::StatusOrBox(AfxMemoryFailureReason(what, bytes),
+    return PassEnd::StatusOrBox(fw::MemoryFailureReason(what, bytes),
                                 QT_TRANSLATE_NOOP("Interface", "内存不足，无法合成图片。"));
 }
 
@@ -21,7 +21,7 @@ PassEnd ShortBackgroundEnd() {
 }
 
 PassEnd ShortFileEnd(int width, int height, std::uint64_t needed, std::uint64_t held) {
-    const std::string text = AfxFormatText(
+    const std::string text = fw::FormatText(
         QT_TRANSLATE_NOOP(
             "Interface",
             "文件不完整：%d × %d 的图片需要 %llu 字节像素数据，文件中只有 %llu 字节。"),

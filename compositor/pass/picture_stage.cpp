@@ -71,7 +71,7 @@ PassStep JudgeHeader(const PassState& pass) {
         return PassEnd::BoxFirst(text, text);
     }
     if (width <= 0 || height <= 0) {
-        const std::string text = AfxFormatText(
+        const std::string text = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "图片的宽度和高度须为正数，此图片为 %d × %d。"), width,
             height);
         return PassEnd::BoxFirst(text, text);
@@ -101,7 +101,7 @@ PassStep ReadPackedAgain(PassState& pass) {
     const Block<unsigned char> piece = Obtain<unsigned char>(kPiece);
     if (!piece)
         return PassEnd::StatusOrBox(
-            AfxMemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), kPiece),
+            fw::MemoryFailureReason(QT_TRANSLATE_NOOP("Interface", "图片"), kPiece),
             "cannot malloc memory for bmp data.");
     const std::uint64_t got = ReadAgainComparing(pass.stream.get(), pass.picture, pass.pixel_bytes,
                                                  piece.get(), kPiece, &pass.same);
@@ -126,8 +126,8 @@ PassStep ReadPicture(PassState& pass) {
     if (!pass.stream)
         return PassEnd::BoxFirst(
             "cannot open file.\n",
-            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "无法打开“%s”读取，无法合成。"),
-                          g_szFilePath));
+            fw::FormatText(QT_TRANSLATE_NOOP("Interface", "无法打开“%s”读取，无法合成。"),
+                           g_szFilePath));
     ReadBmpHeader(pass.stream.get(), &pass.width, &pass.height);
 
     const FileImage& image = pass.last->image;

@@ -62,7 +62,7 @@ CWinApp* AfxGetApp() {
     return g_app;
 }
 
-QWidget* AfxGetMainWidget() {
+QWidget* fw::GetMainWidget() {
     return g_app && g_app->m_pMainWnd ? g_app->m_pMainWnd->GetWidget() : nullptr;
 }
 
@@ -172,7 +172,7 @@ CDocument* CWinApp::OpenDocumentFile(const char* path) {
     const std::string full = NormalizeDocumentPath(path ? path : "");
     // Never cut: a shorter path would name another file.
     if (full.size() > kMaxDocumentPath) {
-        AfxMessageBox(AfxFormatText(kAfxPathTooLong, kMaxDocumentPath, full.size()).c_str());
+        AfxMessageBox(fw::FormatText(kAfxPathTooLong, kMaxDocumentPath, full.size()).c_str());
         return nullptr;
     }
     // On a case-sensitive file system two names that differ in case are two files.
@@ -196,13 +196,13 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-    const QString chosen = AfxAskOpenPicture(AfxGetMainWidget());
+    const QString chosen = fw::AskOpenPicture(fw::GetMainWidget());
     if (!chosen.isEmpty())
         OpenDocumentFile(QFile::encodeName(chosen).constData());
 }
 
 void CWinApp::OnFilePrintSetup() {
-    AfxPageSetup(GetPrinter(), &m_ePageFit);
+    fw::PageSetup(GetPrinter(), &m_ePageFit);
 }
 
 void CWinApp::OnAppExit() {
@@ -226,9 +226,9 @@ void CWinApp::OnUpdateRecentFileMenu(CCmdUI* ui) {
 
 QPrinter* CWinApp::GetPrinter() {
     if (!printer_)
-        printer_ = AfxCreatePrinter("");
+        printer_ = fw::CreatePrinter("");
     if (!printer_)
-        printer_ = AfxCreatePdfPrinter();
+        printer_ = fw::CreatePdfPrinter();
     return printer_.get();
 }
 
@@ -236,10 +236,10 @@ std::unique_ptr<QSettings> CWinApp::Settings() const {
     const QString app = FromLocal(AppName().c_str());
     const QString organisation =
         m_strRegistryKey.empty() ? app : FromLocal(m_strRegistryKey.c_str());
-    const QString file = AfxSettingsFile(organisation, app);
-    if (!AfxSettingsFileUsable(file))
+    const QString file = fw::SettingsFile(organisation, app);
+    if (!fw::SettingsFileUsable(file))
         return nullptr;
-    return AfxOpenSettings(file);
+    return fw::OpenSettings(file);
 }
 
 void CWinApp::SetRegistryKey(const char* key) {
@@ -250,14 +250,14 @@ void CWinApp::SetRegistryKey(const char* key) {
 // starts with an empty recent-file list and leaves the settings file as it found it.
 void CWinApp::LoadStdProfileSettings(int max_recent) {
     recent_files_ = std::make_unique<CRecentFileList>("Recent File List", "File%d", max_recent, 30);
-    if (AfxIsHeadless())
+    if (fw::IsHeadless())
         return;
     recent_files_->ReadList();
     m_nNumPreviewPages = GetProfileInt("Settings", "PreviewPages", 0);
 }
 
 void CWinApp::SaveStdProfileSettings() {
-    if (AfxIsHeadless())
+    if (fw::IsHeadless())
         return;
     if (recent_files_)
         recent_files_->WriteList();
@@ -305,7 +305,7 @@ void CWinApp::RemoveProfileSection(const char* section) {
 }
 
 bool CWinApp::Unregister() {
-    if (AfxIsHeadless())
+    if (fw::IsHeadless())
         return false;  // the settings are not a headless run's to remove
     auto settings = Settings();
     if (!settings)

@@ -25,11 +25,11 @@ std::string Name() {
 }
 
 HelpText ProgramHelp() {
-    const ResourceSet* resources = AfxGetResources();
+    const ResourceSet* resources = fw::GetResources();
     return resources ? resources->help.text : HelpText{};
 }
 
-// The translator of the help's English while AfxHelpText makes it.
+// The translator of the help's English while fw::UsageText makes it.
 const QTranslator* g_help_translator = nullptr;
 
 std::string TranslateHelpText(const char* text) {
@@ -81,7 +81,7 @@ const char* const kSwitches = QT_TRANSLATE_NOOP(
 
 }  // namespace
 
-bool AfxUserLocaleIsChinese() {
+bool fw::UserLocaleIsChinese() {
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         if (IsSet(name))
             return std::strncmp(std::getenv(name), "zh", 2) == 0;
@@ -89,9 +89,9 @@ bool AfxUserLocaleIsChinese() {
     return false;
 }
 
-std::string AfxVersionText() {
+std::string fw::VersionText() {
     std::string text = Name();
-    if (const ResourceSet* resources = AfxGetResources()) {
+    if (const ResourceSet* resources = fw::GetResources()) {
         const WORD* v = resources->version.file_version;
         char version[64];
         std::snprintf(version, sizeof version, " %u.%u.%u.%u", v[0], v[1], v[2], v[3]);
@@ -100,32 +100,32 @@ std::string AfxVersionText() {
     return text;
 }
 
-std::string AfxHelpText(bool chinese) {
+std::string fw::UsageText(bool chinese) {
     // English is the translation of the Chinese texts, loaded from the built-in English texts as
     // the interface loads them.
     QTranslator english;
     const bool translated =
         !chinese && english.load(QStringLiteral(":/translations/interface_en.qm"));
     g_help_translator = translated ? &english : nullptr;
-    AfxSetTextTranslator(translated ? TranslateHelpText : nullptr);
+    fw::SetTextTranslator(translated ? TranslateHelpText : nullptr);
     const std::string name = Name();
     const HelpText help = ProgramHelp();
     std::string text =
-        AfxFormatText(QT_TRANSLATE_NOOP("Interface", "用法：%s [开关]... [文件]\n"), name.c_str());
-    text += AfxTranslated(help.summary) + "\n\n";
+        fw::FormatText(QT_TRANSLATE_NOOP("Interface", "用法：%s [开关]... [文件]\n"), name.c_str());
+    text += fw::Translated(help.summary) + "\n\n";
     if (*help.details)
-        text += AfxTranslated(help.details) + "\n";
-    text += AfxTranslated(kWindow) + "\n";
-    text += AfxTranslated(kSwitches);
+        text += fw::Translated(help.details) + "\n";
+    text += fw::Translated(kWindow) + "\n";
+    text += fw::Translated(kSwitches);
     const std::string settings =
         "~/.config/Local AppWizard-Generated Applications/" + name + ".conf";
-    text += AfxFormatText(
+    text += fw::FormatText(
         QT_TRANSLATE_NOOP("Interface",
                           "\n设置（最近文件列表、打印预览的页数）保存在\n%s\n"
                           "（XDG_CONFIG_HOME 为绝对路径时以它代替 ~/.config，相对路径不予理会）；\n"
                           "只从普通文件读取设置；-snapshot 运行既不读取也不写入设置。\n"),
         settings.c_str());
-    text += AfxTranslated(QT_TRANSLATE_NOOP(
+    text += fw::Translated(QT_TRANSLATE_NOOP(
         "Interface",
         "\n退出状态：\n"
         "  0  正常结束\n"
@@ -134,12 +134,12 @@ std::string AfxHelpText(bool chinese) {
         "  3  无法写入 OUT.png 或 OUT.pdf（不会留下不完整的 PNG）\n"
         "  4  -snapshot 的绘制或打印因文件或内存错误而中止或没有得到结果（文件无法读取或写入、"
         "内存不足；标准错误输出上有一行说明是哪个文件或哪块内存以及原因）\n"));
-    AfxSetTextTranslator(nullptr);
+    fw::SetTextTranslator(nullptr);
     g_help_translator = nullptr;
     return text;
 }
 
-bool AfxPrintHelpOrVersion(const std::vector<std::string>& args) {
+bool fw::PrintHelpOrVersion(const std::vector<std::string>& args) {
     const auto asked = std::find_if(args.begin(), args.end(), [](const std::string& a) {
         return a == "--help" || a == "-h" || a == "--version" || a == "-v";
     });
@@ -148,17 +148,17 @@ bool AfxPrintHelpOrVersion(const std::vector<std::string>& args) {
     const bool help = *asked == "--help" || *asked == "-h";
     // The help speaks the interface's language: Chinese under a C locale too.
     const std::string text =
-        help ? AfxHelpText(UserInterfaceLanguage() == InterfaceLanguage::chinese)
-             : AfxVersionText() + "\n";
+        help ? fw::UsageText(UserInterfaceLanguage() == InterfaceLanguage::chinese)
+             : fw::VersionText() + "\n";
     std::fputs(text.c_str(), stdout);
     return true;
 }
 
-bool AfxDisplayAvailable() {
+bool fw::DisplayAvailable() {
     return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("QT_QPA_PLATFORM");
 }
 
-std::string AfxNoDisplayText(bool chinese) {
+std::string fw::NoDisplayText(bool chinese) {
     const std::string name = Name();
     if (chinese) {
         return name + "：没有可以显示窗口的显示器（DISPLAY 和 WAYLAND_DISPLAY 都未设置）；" +

@@ -8,20 +8,24 @@
 #include <string>
 #include <vector>
 
+namespace fw {
+
 // Whether the user's locale for messages is Chinese: the first of LC_ALL, LC_MESSAGES and LANG
 // that is set begins with "zh".
-bool AfxUserLocaleIsChinese();
+bool UserLocaleIsChinese();
 
-std::string AfxHelpText(bool chinese);
+std::string UsageText(bool chinese);
 // "NAME VERSION".
-std::string AfxVersionText();
+std::string VersionText();
 
 // When args (the program's arguments without its name) ask for the help or the version, prints
 // it on standard output and returns true: the program then ends with exit code 0.
-bool AfxPrintHelpOrVersion(const std::vector<std::string>& args);
+bool PrintHelpOrVersion(const std::vector<std::string>& args);
 
 // Whether a window system is there to show windows on: DISPLAY or WAYLAND_DISPLAY is set, or
 // QT_QPA_PLATFORM names the platform to use.
-bool AfxDisplayAvailable();
+bool DisplayAvailable();
 // One line: the program needs a display, and how it runs without one.
-std::string AfxNoDisplayText(bool chinese);
+std::string NoDisplayText(bool chinese);
+
+}  // namespace fw

@@ -144,24 +144,24 @@ int RunSnapshot(CView* view, const SnapshotOptions& options) {
         said = reason;
     };
     const StoppedCallObserver previous =
-        AfxSetStoppedCallObserver([&](const CException& e) { say(e.GetErrorMessage()); });
-    const PassFailureObserver previous_failure = AfxSetPassFailureObserver(say);
+        fw::SetStoppedCallObserver([&](const CException& e) { say(e.GetErrorMessage()); });
+    const PassFailureObserver previous_failure = fw::SetPassFailureObserver(say);
     view->ResizeClient(options.width, options.height);
     ApplyZoomAndScroll(view, options);
     view->Invalidate(true);
     view->UpdateWindow();
     view->UpdateWindow();  // once more when the paint found the scroll beyond its content
     if (options.move) {
-        AfxCallGuarded([&] {
+        fw::CallGuarded([&] {
             view->OnMouseMove(0, view->ClientToView(QPointF(options.move_x, options.move_y)));
         });
         view->UpdateWindow();
     }
     // A PDF holds what printing the view prints, through the print command.
-    const bool pdf = AfxIsPdfName(options.output);
-    const bool printed = pdf && AfxPrintToPdf(options.output);
-    AfxSetStoppedCallObserver(previous);
-    AfxSetPassFailureObserver(previous_failure);
+    const bool pdf = fw::IsPdfName(options.output);
+    const bool printed = pdf && fw::PrintToPdf(options.output);
+    fw::SetStoppedCallObserver(previous);
+    fw::SetPassFailureObserver(previous_failure);
     std::fflush(stdout);
     if (pdf ? !printed && !stopped : !SavePng(view->Surface(), options.output)) {
         std::fprintf(stderr, "snapshot: cannot write %s\n", options.output.c_str());

@@ -36,7 +36,7 @@ class CView;
 // Paints view at the requested size, moves the mouse if asked, and saves the client area (or
 // prints the view into the PDF file). Returns the process exit code: 0, 3 when the file cannot
 // be written (a PNG is written whole or not at all), 4 when an exception stopped a paint or a
-// pass ended without its result (AfxNotePassEnded; said in one line on standard error; a PNG is
+// pass ended without its result (fw::NotePassEnded; said in one line on standard error; a PNG is
 // saved all the same, a print job that stopped or whose page ended without its result writes no
 // PDF).
 int RunSnapshot(CView* view, const SnapshotOptions& options);

@@ -10,7 +10,7 @@
 #include "framework/docview/frame.h"
 #include "framework/printing/printing.h"
 
-bool AfxIsPdfName(const std::string& path) {
+bool fw::IsPdfName(const std::string& path) {
     static const char kSuffix[] = ".pdf";
     const std::size_t length = sizeof kSuffix - 1;
     if (path.size() < length)
@@ -23,7 +23,7 @@ bool AfxIsPdfName(const std::string& path) {
     return true;
 }
 
-bool AfxPrintToPdf(const std::string& path) {
+bool fw::PrintToPdf(const std::string& path) {
     CWinApp* app = AfxGetApp();
     if (!app || !app->m_pMainWnd)
         return false;
@@ -34,7 +34,7 @@ bool AfxPrintToPdf(const std::string& path) {
         return false;
     const QString page = folder.filePath("page.pdf");
     const PrinterFactory previous =
-        AfxSetPrinterFactory([&page](const std::string&) -> std::unique_ptr<QPrinter> {
+        fw::SetPrinterFactory([&page](const std::string&) -> std::unique_ptr<QPrinter> {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(page);
@@ -42,7 +42,7 @@ bool AfxPrintToPdf(const std::string& path) {
         });
     app->m_bPrintJobDone = false;
     app->m_pMainWnd->OnCommand(ID_FILE_PRINT_DIRECT);
-    AfxSetPrinterFactory(previous);
+    fw::SetPrinterFactory(previous);
     if (!app->m_bPrintJobDone)
         return false;
 

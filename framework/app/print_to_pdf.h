@@ -4,10 +4,14 @@
 
 #include <string>
 
+namespace fw {
+
 // Whether path names a PDF file: it ends in ".pdf", in any case.
-bool AfxIsPdfName(const std::string& path);
+bool IsPdfName(const std::string& path);
 
 // Prints the main frame's active view through its print command into the PDF file path, whose
 // bytes reach the file system as they are. True when the page was written; false when the print
 // job failed or stopped (which the print path has reported) or path cannot be written.
-bool AfxPrintToPdf(const std::string& path);
+bool PrintToPdf(const std::string& path);
+
+}  // namespace fw

@@ -44,7 +44,7 @@ int AfxWinMain(int argc, char** argv) {
     }
     std::vector<std::string> args(argv + 1, argv + argc);
     // Help and version need nothing more: no display, no settings, no files.
-    if (AfxPrintHelpOrVersion(args))
+    if (fw::PrintHelpOrVersion(args))
         return 0;
     SnapshotOptions snapshot;
     std::string error;
@@ -52,8 +52,8 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    if (!snapshot.enabled && !AfxDisplayAvailable()) {
-        std::fprintf(stderr, "%s\n", AfxNoDisplayText(AfxUserLocaleIsChinese()).c_str());
+    if (!snapshot.enabled && !fw::DisplayAvailable()) {
+        std::fprintf(stderr, "%s\n", fw::NoDisplayText(fw::UserLocaleIsChinese()).c_str());
         return 1;
     }
     if (ExtractDesktopSwitch(args)) {
@@ -62,7 +62,7 @@ int AfxWinMain(int argc, char** argv) {
         EnterStartFolder(args);
     }
     if (snapshot.enabled) {
-        AfxSetHeadless(true);
+        fw::SetHeadless(true);
         // No display is needed: Qt draws into memory.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -85,7 +85,7 @@ int AfxWinMain(int argc, char** argv) {
 
     // The desktop matches the windows to the program's desktop entry and icon by this name.
     QGuiApplication::setDesktopFileName(QString::fromLocal8Bit(app->AppName().c_str()));
-    if (const ResourceSet* resources = AfxGetResources()) {
+    if (const ResourceSet* resources = fw::GetResources()) {
         const WORD* v = resources->version.file_version;
         QCoreApplication::setApplicationVersion(
             QString("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
@@ -93,7 +93,7 @@ int AfxWinMain(int argc, char** argv) {
 
     app->SetArguments(args);
     bool started = false;
-    if (!AfxCallGuarded([&] { started = app->InitInstance(); }))
+    if (!fw::CallGuarded([&] { started = app->InitInstance(); }))
         app->m_nInitExitCode = 1;
     if (!started) {
         // Start-up failed, or the command line's work (printing, unregistering) is done.

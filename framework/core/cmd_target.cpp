@@ -8,7 +8,7 @@ namespace {
 UINT g_current_command = 0;
 }
 
-UINT AfxGetCurrentCommand() {
+UINT fw::GetCurrentCommand() {
     return g_current_command;
 }
 

@@ -73,8 +73,12 @@ protected:
     virtual const MessageMap* GetMessageMap() const { return &messageMap; }
 };
 
+namespace fw {
+
 // The command being carried out, 0 outside a command handler.
-UINT AfxGetCurrentCommand();
+UINT GetCurrentCommand();
+
+}  // namespace fw
 
 template <class T>
 MessageMapEntry MakeCommandEntry(UINT first, UINT last, void (T::*fn)()) {

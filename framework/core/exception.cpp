@@ -4,7 +4,7 @@
 #include <cerrno>
 
 std::string CMemoryException::GetErrorMessage() const {
-    return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "内存不足。"));
+    return fw::Translated(QT_TRANSLATE_NOOP("Interface", "内存不足。"));
 }
 
 CFileException::Cause CFileException::CauseFromErrno(int error) {
@@ -38,32 +38,33 @@ std::string CFileException::GetErrorMessage() const {
     const std::string& f = m_strFileName;
     switch (m_cause) {
         case fileNotFound:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "找不到文件“%s”。"), f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "找不到文件“%s”。"), f.c_str());
         case badPath:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "路径“%s”无效。"), f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "路径“%s”无效。"), f.c_str());
         case tooManyOpenFiles:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件过多，无法打开“%s”。"),
-                                 f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "打开的文件过多，无法打开“%s”。"),
+                                  f.c_str());
         case accessDenied:
-            return AfxFormatText(
+            return fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface", "无法访问“%s”：拒绝访问，或它不是普通文件。"),
                 f.c_str());
         case invalidFile:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "“%s”不是有效的文件。"), f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "“%s”不是有效的文件。"),
+                                  f.c_str());
         case sharingViolation:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "“%s”正被使用，无法打开。"),
-                                 f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "“%s”正被使用，无法打开。"),
+                                  f.c_str());
         case hardIO:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "读写“%s”时发生硬件错误。"),
-                                 f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "读写“%s”时发生硬件错误。"),
+                                  f.c_str());
         case diskFull:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "磁盘已满，无法写入“%s”。"),
-                                 f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "磁盘已满，无法写入“%s”。"),
+                                  f.c_str());
         case endOfFile:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "读取“%s”时意外到达文件末尾。"),
-                                 f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "读取“%s”时意外到达文件末尾。"),
+                                  f.c_str());
         default:
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "访问“%s”时出错。"), f.c_str());
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "访问“%s”时出错。"), f.c_str());
     }
 }
 

@@ -9,12 +9,12 @@ StoppedCallObserver& Observer() {
 }
 }  // namespace
 
-void AfxEndStoppedCall(CException* e) {
+void fw::EndStoppedCall(CException* e) {
     if (const StoppedCallObserver observer = Observer())
         observer(*e);
     e->Delete();
 }
 
-StoppedCallObserver AfxSetStoppedCallObserver(StoppedCallObserver observer) {
+StoppedCallObserver fw::SetStoppedCallObserver(StoppedCallObserver observer) {
     return std::exchange(Observer(), std::move(observer));
 }

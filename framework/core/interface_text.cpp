@@ -7,18 +7,18 @@ namespace {
 TextTranslator g_translator = nullptr;
 }
 
-void AfxSetTextTranslator(TextTranslator translator) {
+void fw::SetTextTranslator(TextTranslator translator) {
     g_translator = translator;
 }
 
-std::string AfxTranslated(const char* text) {
+std::string fw::Translated(const char* text) {
     if (!text)
         return {};
     return g_translator ? g_translator(text) : std::string(text);
 }
 
-std::string AfxFormatText(const char* format, ...) {
-    const std::string translated = AfxTranslated(format);
+std::string fw::FormatText(const char* format, ...) {
+    const std::string translated = fw::Translated(format);
     std::va_list args;
     va_start(args, format);
     std::va_list again;

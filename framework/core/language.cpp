@@ -83,12 +83,12 @@ bool LoadInterfaceLanguage(QCoreApplication& app, InterfaceLanguage language) {
         return false;
     }
     QCoreApplication::installTranslator(translator);
-    AfxSetTextTranslator(TranslateInterfaceText);
+    fw::SetTextTranslator(TranslateInterfaceText);
     return true;
 }
 
-QString AfxShownText(const char* text) {
+QString fw::ShownText(const char* text) {
     if (!text)
         return QString();
-    return QString::fromStdString(AfxTranslated(text));
+    return QString::fromStdString(fw::Translated(text));
 }

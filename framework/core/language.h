@@ -26,6 +26,10 @@ InterfaceLanguage UserInterfaceLanguage();
 // when the English texts cannot be loaded.
 bool LoadInterfaceLanguage(QCoreApplication& app, InterfaceLanguage language);
 
+namespace fw {
+
 // A text on its way to the screen (UTF-8): its translation when it is a marked source text and a
 // translation is installed, the text itself otherwise.
-QString AfxShownText(const char* text);
+QString ShownText(const char* text);
+
+}  // namespace fw

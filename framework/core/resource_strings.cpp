@@ -6,7 +6,7 @@ namespace {
 const StringTable* g_table = nullptr;
 }
 
-void AfxSetStringTable(const StringTable* table) {
+void fw::SetStringTable(const StringTable* table) {
     g_table = table;
 }
 
@@ -14,5 +14,5 @@ std::string AfxLoadString(unsigned id) {
     if (!g_table)
         return {};
     const auto it = g_table->find(id);
-    return it == g_table->end() ? std::string() : AfxTranslated(it->second.c_str());
+    return it == g_table->end() ? std::string() : fw::Translated(it->second.c_str());
 }

@@ -6,7 +6,12 @@
 
 using StringTable = std::map<unsigned, std::string>;
 
-void AfxSetStringTable(const StringTable* table);
+namespace fw {
+
+void SetStringTable(const StringTable* table);
+
+}  // namespace fw
+
 // The text of id in the user's language, or an empty text when the table has none.
 std::string AfxLoadString(unsigned id);
 

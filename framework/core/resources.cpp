@@ -15,28 +15,28 @@ const typename Map::mapped_type* Find(Map ResourceSet::*member, UINT id) {
 
 }  // namespace
 
-void AfxSetResources(const ResourceSet* resources) {
+void fw::SetResources(const ResourceSet* resources) {
     g_resources = resources;
-    AfxSetStringTable(resources ? resources->strings : nullptr);
+    fw::SetStringTable(resources ? resources->strings : nullptr);
 }
 
-const ResourceSet* AfxGetResources() {
+const ResourceSet* fw::GetResources() {
     return g_resources;
 }
 
-const MenuResource* AfxFindMenu(UINT id) {
+const MenuResource* fw::FindMenu(UINT id) {
     return Find(&ResourceSet::menus, id);
 }
-const AcceleratorTable* AfxFindAccelerators(UINT id) {
+const AcceleratorTable* fw::FindAccelerators(UINT id) {
     return Find(&ResourceSet::accelerators, id);
 }
-const ToolBarResource* AfxFindToolBar(UINT id) {
+const ToolBarResource* fw::FindToolBar(UINT id) {
     return Find(&ResourceSet::toolbars, id);
 }
-const IconResource* AfxFindIcon(UINT id) {
+const IconResource* fw::FindIcon(UINT id) {
     return Find(&ResourceSet::icons, id);
 }
-const DialogTemplate* AfxFindDialog(UINT id) {
+const DialogTemplate* fw::FindDialog(UINT id) {
     return Find(&ResourceSet::dialogs, id);
 }
 

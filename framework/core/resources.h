@@ -118,16 +118,20 @@ struct ResourceSet {
     HelpResource help;
 };
 
+namespace fw {
+
 // Registers the program's resources (and their string table); null removes them.
-void AfxSetResources(const ResourceSet* resources);
-const ResourceSet* AfxGetResources();
+void SetResources(const ResourceSet* resources);
+const ResourceSet* GetResources();
 
 // Each returns null when the set has no such resource.
-const MenuResource* AfxFindMenu(UINT id);
-const AcceleratorTable* AfxFindAccelerators(UINT id);
-const ToolBarResource* AfxFindToolBar(UINT id);
-const IconResource* AfxFindIcon(UINT id);
-const DialogTemplate* AfxFindDialog(UINT id);
+const MenuResource* FindMenu(UINT id);
+const AcceleratorTable* FindAccelerators(UINT id);
+const ToolBarResource* FindToolBar(UINT id);
+const IconResource* FindIcon(UINT id);
+const DialogTemplate* FindDialog(UINT id);
+
+}  // namespace fw
 
 // Field `index` of a text whose fields are separated by "\n"; empty when there is no such field.
 std::string AfxExtractSubString(const std::string& text, int index);

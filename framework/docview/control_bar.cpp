@@ -12,25 +12,25 @@ namespace {
 
 // A toolbar that follows its bar's docking sides: it may float, and be docked only there.
 void ApplyDocking(QToolBar* bar, DWORD sides) {
-    bar->setAllowedAreas(AfxToolBarAreasOf(sides));
+    bar->setAllowedAreas(fw::ToolBarAreasOf(sides));
     bar->setMovable(sides != 0);
     bar->setFloatable(sides != 0);
 }
 
 }  // namespace
 
-Qt::ToolBarArea AfxToolBarAreaOf(DWORD sides) {
+Qt::ToolBarArea fw::ToolBarAreaOf(DWORD sides) {
     return sides & CBRS_ALIGN_TOP      ? Qt::TopToolBarArea
            : sides & CBRS_ALIGN_BOTTOM ? Qt::BottomToolBarArea
            : sides & CBRS_ALIGN_LEFT   ? Qt::LeftToolBarArea
                                        : Qt::RightToolBarArea;
 }
 
-Qt::ToolBarAreas AfxToolBarAreasOf(DWORD sides) {
+Qt::ToolBarAreas fw::ToolBarAreasOf(DWORD sides) {
     Qt::ToolBarAreas areas;
     for (DWORD side : {CBRS_ALIGN_TOP, CBRS_ALIGN_BOTTOM, CBRS_ALIGN_LEFT, CBRS_ALIGN_RIGHT}) {
         if (sides & side)
-            areas |= AfxToolBarAreaOf(side);
+            areas |= fw::ToolBarAreaOf(side);
     }
     return areas;
 }

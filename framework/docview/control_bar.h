@@ -36,8 +36,12 @@ private:
     DWORD docking_ = 0;
 };
 
+namespace fw {
+
 // The toolbar area for docking sides (CBRS_ALIGN_*): the first side `sides` holds in the order
 // top, bottom, left, right; the right side when it holds none.
-Qt::ToolBarArea AfxToolBarAreaOf(DWORD sides);
+Qt::ToolBarArea ToolBarAreaOf(DWORD sides);
 // The toolbar areas of every side `sides` holds.
-Qt::ToolBarAreas AfxToolBarAreasOf(DWORD sides);
+Qt::ToolBarAreas ToolBarAreasOf(DWORD sides);
+
+}  // namespace fw

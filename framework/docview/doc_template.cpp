@@ -68,7 +68,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool make_visi
             }
             return nullptr;
         }
-        document_->SetTitle(AfxTranslated(kAfxUntitled));
+        document_->SetTitle(fw::Translated(kAfxUntitled));
     } else {
         const bool was_modified = document_->IsModified();
         document_->SetModifiedFlag(false);

@@ -29,7 +29,7 @@ CDocument::~CDocument() {
         v->document_ = nullptr;
 }
 
-bool AfxIsSameFile(const char* a, const char* b) {
+bool fw::IsSameFile(const char* a, const char* b) {
     if (std::strcmp(a, b) == 0)
         return true;
     struct stat sa, sb;
@@ -74,7 +74,7 @@ bool CDocument::OnOpenDocument(const char* path) {
 }
 
 bool CDocument::OnSaveDocument(const char* path) {
-    if (!path_.empty() && AfxIsSameFile(path_.c_str(), path)) {
+    if (!path_.empty() && fw::IsSameFile(path_.c_str(), path)) {
         SetModifiedFlag(false);  // the file on disk already is the document
         return true;
     }
@@ -111,11 +111,11 @@ bool CDocument::DoSave(const char* path) {
     int quality = -1;
     if (name.empty()) {
         const QString chosen =
-            AfxAskSavePicture(AfxGetMainWidget(), QString::fromLocal8Bit(title_.c_str()));
+            fw::AskSavePicture(fw::GetMainWidget(), QString::fromLocal8Bit(title_.c_str()));
         if (chosen.isEmpty())
             return false;
         name = QFile::encodeName(chosen).toStdString();
-        if (!AfxAskQuality(AfxGetMainWidget(), AfxSaveFormatOf(name.c_str()), &quality))
+        if (!fw::AskQuality(fw::GetMainWidget(), fw::SaveFormatOf(name.c_str()), &quality))
             return false;
     }
     save_quality_ = quality;

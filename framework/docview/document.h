@@ -79,9 +79,13 @@ private:
     int save_quality_ = -1;
 };
 
+namespace fw {
+
 // Whether the two paths name one file: the same name (even when the file is gone), or a hard or
 // symbolic link to it.
-bool AfxIsSameFile(const char* a, const char* b);
+bool IsSameFile(const char* a, const char* b);
+
+}  // namespace fw
 
 // The framework's standard report of a file that could not be opened or saved.
 void ReportFileException(const class CFileException& e);

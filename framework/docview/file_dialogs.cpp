@@ -51,7 +51,7 @@ QString Patterns(const QStringList& extensions) {
 }
 
 QString AllFiles() {
-    return AfxShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)"));
+    return fw::ShownText(QT_TRANSLATE_NOOP("Interface", "所有文件 (*)"));
 }
 
 // The dialog's size and columns as they were left, else the first size, within the screen.
@@ -107,7 +107,7 @@ QString QualityKey(const QByteArray& format) {
 
 }  // namespace
 
-QStringList AfxPictureKindFilters(const QList<QByteArray>& formats) {
+QStringList fw::PictureKindFilters(const QList<QByteArray>& formats) {
     // Extensions grouped by the kind of file they name.
     const QMimeDatabase types;
     QMap<QString, QStringList> kinds;
@@ -128,13 +128,13 @@ QStringList AfxPictureKindFilters(const QList<QByteArray>& formats) {
     QMap<QString, QString> filters;  // by label
     for (const QStringList& extensions : kinds) {
         const QString label = Label(extensions);
-        filters.insert(label, AfxShownText(QT_TRANSLATE_NOOP("Interface", "%1 图片 (%2)"))
+        filters.insert(label, fw::ShownText(QT_TRANSLATE_NOOP("Interface", "%1 图片 (%2)"))
                                   .arg(label, Patterns(extensions)));
     }
     return filters.values();
 }
 
-QStringList AfxOpenPictureFilters() {
+QStringList fw::OpenPictureFilters() {
     QStringList extensions;
     for (const QByteArray& format : QImageReader::supportedImageFormats()) {
         const QString e = QString::fromLatin1(format).toLower();
@@ -142,17 +142,17 @@ QStringList AfxOpenPictureFilters() {
             extensions << e;
     }
     QStringList filters;
-    filters << AfxShownText(QT_TRANSLATE_NOOP("Interface", "图片 (%1)")).arg(Patterns(extensions));
-    filters << AfxPictureKindFilters(QImageReader::supportedImageFormats());
+    filters << fw::ShownText(QT_TRANSLATE_NOOP("Interface", "图片 (%1)")).arg(Patterns(extensions));
+    filters << fw::PictureKindFilters(QImageReader::supportedImageFormats());
     filters << AllFiles();
     return filters;
 }
 
-QStringList AfxSavePictureFilters() {
-    return AfxPictureKindFilters(QImageWriter::supportedImageFormats());
+QStringList fw::SavePictureFilters() {
+    return fw::PictureKindFilters(QImageWriter::supportedImageFormats());
 }
 
-QString AfxFilterExtension(const QString& filter) {
+QString fw::FilterExtension(const QString& filter) {
     const qsizetype star = filter.indexOf("(*.");
     if (star < 0)
         return QString();
@@ -163,38 +163,38 @@ QString AfxFilterExtension(const QString& filter) {
     return filter.mid(from, to - from);
 }
 
-QByteArray AfxSaveFormatOf(const char* path) {
+QByteArray fw::SaveFormatOf(const char* path) {
     return QFileInfo(QFile::decodeName(path)).suffix().toLower().toLatin1();
 }
 
-bool AfxFormatHasQuality(const QByteArray& format) {
+bool fw::FormatHasQuality(const QByteArray& format) {
     return format == "jpg" || format == "jpeg" || format == "webp";
 }
 
-int AfxRememberedQuality(const QByteArray& format) {
+int fw::RememberedQuality(const QByteArray& format) {
     CWinApp* app = AfxGetApp();
-    if (!app || !AfxFormatHasQuality(format))
+    if (!app || !fw::FormatHasQuality(format))
         return -1;
     const int quality = app->GetProfileInt(kSection, QualityKey(format).toLatin1().constData(), -1);
     return quality >= 0 && quality <= 100 ? quality : -1;
 }
 
-QString AfxAskOpenPicture(QWidget* parent) {
+QString fw::AskOpenPicture(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(AfxOpenPictureFilters());
+    dialog.setNameFilters(fw::OpenPictureFilters());
     Restore(&dialog);
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
     Remember(dialog);
     return chosen ? dialog.selectedFiles().front() : QString();
 }
 
-QString AfxAskSavePicture(QWidget* parent, const QString& suggested) {
+QString fw::AskSavePicture(QWidget* parent, const QString& suggested) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    const QStringList filters = AfxSavePictureFilters();
+    const QStringList filters = fw::SavePictureFilters();
     dialog.setNameFilters(filters);
     // The filter of the suggested name's extension, else PNG's.
     const QString own = QFileInfo(suggested).suffix().toLower();
@@ -202,14 +202,14 @@ QString AfxAskSavePicture(QWidget* parent, const QString& suggested) {
     for (const QString& f : filters) {
         if (f.contains("*." + own + " ") || f.contains("*." + own + ")"))
             chosen_filter = f;
-        else if (chosen_filter.isEmpty() && AfxFilterExtension(f) == "png")
+        else if (chosen_filter.isEmpty() && fw::FilterExtension(f) == "png")
             chosen_filter = f;
     }
     if (!chosen_filter.isEmpty())
         dialog.selectNameFilter(chosen_filter);
-    dialog.setDefaultSuffix(AfxFilterExtension(dialog.selectedNameFilter()));
+    dialog.setDefaultSuffix(fw::FilterExtension(dialog.selectedNameFilter()));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
-        dialog.setDefaultSuffix(AfxFilterExtension(f));
+        dialog.setDefaultSuffix(fw::FilterExtension(f));
     });
     if (!suggested.isEmpty())
         dialog.selectFile(suggested);
@@ -222,21 +222,21 @@ QString AfxAskSavePicture(QWidget* parent, const QString& suggested) {
     // The dialog adds its default suffix to a name it was given without one; a name typed whole
     // into its line gets it here.
     if (QFileInfo(name).suffix().isEmpty()) {
-        const QString extension = AfxFilterExtension(dialog.selectedNameFilter());
+        const QString extension = fw::FilterExtension(dialog.selectedNameFilter());
         if (!extension.isEmpty())
             name += '.' + extension;
     }
     return name;
 }
 
-bool AfxAskQuality(QWidget* parent, const QByteArray& format, int* quality) {
+bool fw::AskQuality(QWidget* parent, const QByteArray& format, int* quality) {
     *quality = -1;
-    if (!AfxFormatHasQuality(format))
+    if (!fw::FormatHasQuality(format))
         return true;
     const bool webp = format == "webp";
     QDialog dialog(parent);
     dialog.setObjectName("qualityDialog");
-    dialog.setWindowTitle(AfxShownText(QT_TRANSLATE_NOOP("Interface", "图片质量")));
+    dialog.setWindowTitle(fw::ShownText(QT_TRANSLATE_NOOP("Interface", "图片质量")));
     auto* layout = new QVBoxLayout(&dialog);
     auto* form = new QFormLayout;
     layout->addLayout(form);
@@ -244,13 +244,13 @@ bool AfxAskQuality(QWidget* parent, const QByteArray& format, int* quality) {
     value->setObjectName("quality");
     value->setRange(1, 100);
     // The writers' own default is 75.
-    const int remembered = AfxRememberedQuality(format);
+    const int remembered = fw::RememberedQuality(format);
     value->setValue(remembered >= 1 ? std::min(remembered, webp ? 99 : 100) : 75);
-    form->addRow(AfxShownText(QT_TRANSLATE_NOOP("Interface", "质量（1–100）：")), value);
+    form->addRow(fw::ShownText(QT_TRANSLATE_NOOP("Interface", "质量（1–100）：")), value);
     QCheckBox* lossless = nullptr;
     if (webp) {
         value->setMaximum(99);
-        lossless = new QCheckBox(AfxShownText(QT_TRANSLATE_NOOP("Interface", "无损")), &dialog);
+        lossless = new QCheckBox(fw::ShownText(QT_TRANSLATE_NOOP("Interface", "无损")), &dialog);
         lossless->setObjectName("lossless");
         lossless->setChecked(remembered == 100);
         value->setEnabled(!lossless->isChecked());

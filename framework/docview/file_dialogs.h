@@ -12,32 +12,36 @@
 
 class QWidget;
 
+namespace fw {
+
 // The filters for pictures in these formats (Qt's format names, "png", "jpg", ...): one per kind
 // of picture, "LABEL (*.ext ...)" with each of its extensions once, in the order of the kinds'
 // labels. Formats that name one kind ("jpg" and "jpeg") share their filter.
-QStringList AfxPictureKindFilters(const QList<QByteArray>& formats);
+QStringList PictureKindFilters(const QList<QByteArray>& formats);
 // The Open dialog's filters: every picture the readers take, then each kind, then all files.
-QStringList AfxOpenPictureFilters();
+QStringList OpenPictureFilters();
 // The Save As dialog's filters: each kind that a writer takes.
-QStringList AfxSavePictureFilters();
+QStringList SavePictureFilters();
 // The first extension of a filter ("PNG 图片 (*.png)" gives "png"); empty for all files.
-QString AfxFilterExtension(const QString& filter);
+QString FilterExtension(const QString& filter);
 
 // The lower-case extension of path's file name: the format Save As writes.
-QByteArray AfxSaveFormatOf(const char* path);
+QByteArray SaveFormatOf(const char* path);
 // Whether Save As asks for the quality of the format: JPEG and WebP (whose writer is lossless at
 // quality 100).
-bool AfxFormatHasQuality(const QByteArray& format);
+bool FormatHasQuality(const QByteArray& format);
 // The quality last chosen for format, or its writer's default (-1) when none was.
-int AfxRememberedQuality(const QByteArray& format);
+int RememberedQuality(const QByteArray& format);
 
 // Asks for a picture to open; empty when cancelled.
-QString AfxAskOpenPicture(QWidget* parent);
+QString AskOpenPicture(QWidget* parent);
 // Asks for the name to save a picture under, starting at suggested, with the writable formats as
 // filters (the one of suggested's extension chosen, else PNG). A name without an extension gets
 // the chosen filter's. Empty when cancelled.
-QString AfxAskSavePicture(QWidget* parent, const QString& suggested);
+QString AskSavePicture(QWidget* parent, const QString& suggested);
 // For a format with a quality: asks for it in a small dialog that starts at the remembered one and
 // remembers the answer, into *quality. True without asking for any other format (*quality -1);
 // false when cancelled.
-bool AfxAskQuality(QWidget* parent, const QByteArray& format, int* quality);
+bool AskQuality(QWidget* parent, const QByteArray& format, int* quality);
+
+}  // namespace fw

@@ -42,7 +42,7 @@ protected:
                 return false;
             drop->acceptProposedAction();
             const QByteArray path = QFile::encodeName(file);
-            AfxCallGuarded([&] {
+            fw::CallGuarded([&] {
                 if (CWinApp* app = AfxGetApp())
                     app->OpenDocumentFile(path.constData());
             });

@@ -170,5 +170,5 @@ void FileWatch::Arm() {
         poll_.start();
     static bool noted = false;
     if (!noted)
-        noted = AfxShowStatusNote(kPollingNote, kNoteMs);
+        noted = fw::ShowStatusNote(kPollingNote, kNoteMs);
 }

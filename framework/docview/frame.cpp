@@ -46,7 +46,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override {
         e->ignore();
-        AfxCallGuarded([this] { frame_->OnClose(); });
+        fw::CallGuarded([this] { frame_->OnClose(); });
     }
 
 private:
@@ -110,8 +110,8 @@ bool CFrameWnd::LoadFrame(unsigned resource_id, DWORD style, CCreateContext* con
     auto* window = new FrameWindow(this);
     window->resize(900, 700);
     AttachWidget(window);
-    if (const IconResource* icon = AfxFindIcon(resource_id))
-        window->setWindowIcon(AfxMakeIcon(*icon));
+    if (const IconResource* icon = fw::FindIcon(resource_id))
+        window->setWindowIcon(fw::MakeIcon(*icon));
     LoadMenu(resource_id);
     LoadAccelTable(resource_id);
 
@@ -123,7 +123,7 @@ bool CFrameWnd::LoadFrame(unsigned resource_id, DWORD style, CCreateContext* con
 
     idle_timer_ = new QTimer(window);
     QObject::connect(idle_timer_, &QTimer::timeout, window,
-                     [this] { AfxCallGuarded([this] { OnIdleUpdateCmdUI(); }); });
+                     [this] { fw::CallGuarded([this] { OnIdleUpdateCmdUI(); }); });
     idle_timer_->start(kIdleUpdateMs);
     OnUpdateFrameTitle();
     OnIdleUpdateCmdUI();
@@ -131,21 +131,21 @@ bool CFrameWnd::LoadFrame(unsigned resource_id, DWORD style, CCreateContext* con
 }
 
 bool CFrameWnd::LoadMenu(unsigned id) {
-    const MenuResource* menu = AfxFindMenu(id);
+    const MenuResource* menu = fw::FindMenu(id);
     if (!menu)
         return false;
     QMenuBar* bar = GetMainWindow()->menuBar();
     for (const MenuPopup& popup : *menu) {
-        QMenu* qmenu = bar->addMenu(AfxShownText(popup.text));
+        QMenu* qmenu = bar->addMenu(fw::ShownText(popup.text));
         QObject::connect(qmenu, &QMenu::aboutToShow, qmenu,
-                         [this] { AfxCallGuarded([this] { OnIdleUpdateCmdUI(); }); });
+                         [this] { fw::CallGuarded([this] { OnIdleUpdateCmdUI(); }); });
         for (const MenuItem& item : popup.items) {
             if (!item.text) {
                 qmenu->addSeparator();
                 continue;
             }
             QAction* action = CommandAction(item.id);
-            action->setText(AfxShownText(item.text));
+            action->setText(fw::ShownText(item.text));
             action->setEnabled(!(item.flags & MF_GRAYED));
             qmenu->addAction(action);
             if (item.id == ID_FILE_MRU_FILE1) {
@@ -158,7 +158,7 @@ bool CFrameWnd::LoadMenu(unsigned id) {
 }
 
 bool CFrameWnd::LoadAccelTable(unsigned id) {
-    const AcceleratorTable* table = AfxFindAccelerators(id);
+    const AcceleratorTable* table = fw::FindAccelerators(id);
     if (!table)
         return false;
     for (const ACCEL& a : *table) {
@@ -175,7 +175,7 @@ QAction* CFrameWnd::FindAction(UINT id) const {
     return it == actions_.end() ? nullptr : it->second.data();
 }
 
-void AfxSetCommandPrompt(QAction* action, UINT id) {
+void fw::SetCommandPrompt(QAction* action, UINT id) {
     const std::string prompt = AfxLoadString(id);
     action->setStatusTip(QString::fromLocal8Bit(AfxExtractSubString(prompt, 0).c_str()));
     action->setToolTip(
@@ -188,10 +188,10 @@ QAction* CFrameWnd::CommandAction(UINT id) {
     QMainWindow* window = GetMainWindow();
     auto* action = new QAction(window);
     action->setData(id);
-    AfxSetCommandPrompt(action, id);
+    fw::SetCommandPrompt(action, id);
     action->setIconVisibleInMenu(false);
     QObject::connect(action, &QAction::triggered, window,
-                     [this, id] { AfxCallGuarded([this, id] { OnCommand(id); }); });
+                     [this, id] { fw::CallGuarded([this, id] { OnCommand(id); }); });
     // Shortcuts work whether or not the command has a menu item.
     window->addAction(action);
     actions_[id] = action;
@@ -265,7 +265,7 @@ void CFrameWnd::UpdateRecentFileMenu() {
     }
     recent_shown_ = shown;
     if (shown.empty()) {
-        first->setText(AfxShownText(placeholder_text_.c_str()));
+        first->setText(fw::ShownText(placeholder_text_.c_str()));
         return;
     }
     QAction* before = nullptr;
@@ -352,7 +352,7 @@ void KeepOnScreen(QWidget* window) {
 }  // namespace
 
 void CFrameWnd::ShowWindow(int command) {
-    if (AfxIsHeadless() || !GetWidget())
+    if (fw::IsHeadless() || !GetWidget())
         return;
     QWidget* window = GetWidget();
     // The first show: the window's size where it fits the screen, shrunk to it otherwise; once
@@ -374,7 +374,7 @@ void CFrameWnd::ShowWindow(int command) {
 }
 
 void CFrameWnd::ActivateFrame() {
-    if (AfxIsHeadless() || !GetWidget())
+    if (fw::IsHeadless() || !GetWidget())
         return;
     GetWidget()->raise();
     GetWidget()->activateWindow();
@@ -438,7 +438,7 @@ void CFrameWnd::DockControlBar(CControlBar* bar) {
         return;
     const DWORD sides = dock_sides_ & bar->GetEnabledDocking();
     if (sides != 0)
-        GetMainWindow()->addToolBar(AfxToolBarAreaOf(sides), toolbar);
+        GetMainWindow()->addToolBar(fw::ToolBarAreaOf(sides), toolbar);
 }
 
 void CFrameWnd::OnBarCheck(UINT id) {
@@ -456,5 +456,5 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* ui) {
     const LockKey key = ui->m_nID == ID_INDICATOR_CAPS  ? LockKey::caps
                         : ui->m_nID == ID_INDICATOR_NUM ? LockKey::num
                                                         : LockKey::scroll;
-    ui->Enable(AfxQueryLockKey(key).value_or(false));
+    ui->Enable(fw::QueryLockKey(key).value_or(false));
 }

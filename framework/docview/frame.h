@@ -116,6 +116,10 @@ private:
     QTimer* idle_timer_ = nullptr;
 };
 
+namespace fw {
+
 // Gives action the prompt of command id from the string table: the text before "\n" as its
 // status text, the text after it as its tooltip.
-void AfxSetCommandPrompt(QAction* action, UINT id);
+void SetCommandPrompt(QAction* action, UINT id);
+
+}  // namespace fw

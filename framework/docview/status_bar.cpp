@@ -73,11 +73,11 @@ std::string CStatusBar::GetPaneText(int index) const {
 }
 
 void CStatusBar::SetPaneText(int index, const char* text) {
-    panes_.at(index).label->Show(AfxShownText(text));
+    panes_.at(index).label->Show(fw::ShownText(text));
 }
 
 void CStatusBar::SetIdleText(const char* text) {
-    const QString idle = text ? AfxShownText(text)
+    const QString idle = text ? fw::ShownText(text)
                               : QString::fromLocal8Bit(AfxLoadString(AFX_IDS_IDLEMESSAGE).c_str());
     for (Pane& pane : panes_) {
         if (pane.id == ID_SEPARATOR)
@@ -85,7 +85,7 @@ void CStatusBar::SetIdleText(const char* text) {
     }
 }
 
-void AfxSetIdleMessage(const char* text) {
+void fw::SetIdleMessage(const char* text) {
     CWinApp* app = AfxGetApp();
     CFrameWnd* frame = app ? app->m_pMainWnd : nullptr;
     if (auto* bar =
@@ -106,11 +106,11 @@ QStatusBar* MainStatusBar() {
 
 }  // namespace
 
-bool AfxShowStatusNote(const char* text, int ms) {
+bool fw::ShowStatusNote(const char* text, int ms) {
     QStatusBar* pane = MainStatusBar();
     if (!pane)
         return false;
-    pane->showMessage(AfxShownText(text), ms);
+    pane->showMessage(fw::ShownText(text), ms);
     return true;
 }
 
@@ -136,16 +136,16 @@ StatusPaneLabel* StatusPane(const char* name, void (*make)(QLabel*)) {
 
 void ShowInPane(StatusPaneLabel* pane, const char* text) {
     if (pane)
-        pane->Show(AfxShownText(text));
+        pane->Show(fw::ShownText(text));
 }
 
 }  // namespace
 
-void AfxSetReadoutPane(const char* text) {
+void fw::SetReadoutPane(const char* text) {
     StatusPaneLabel* pane = StatusPane("readout", [](QLabel* pane) {
         pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         pane->setAccessibleDescription(
-            AfxShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
+            fw::ShownText(QT_TRANSLATE_NOOP("Interface", "光标下的像素")));
         // Wide enough for a four-digit position and colour, so that the
         // bar does not jump.
         pane->setMinimumWidth(QFontMetrics(pane->font())
@@ -162,7 +162,7 @@ void AfxSetReadoutPane(const char* text) {
     }
 }
 
-void AfxSetFramePane(const char* text) {
+void fw::SetFramePane(const char* text) {
     // No pane is made for a still picture.
     void (*const plain)(QLabel*) = [](QLabel*) {};
     ShowInPane(StatusPane("frame", text[0] ? plain : nullptr), text);

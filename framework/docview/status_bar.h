@@ -41,19 +41,23 @@ private:
     std::vector<Pane> panes_;
 };
 
+namespace fw {
+
 // Sets the idle text of the main frame's status bar, as CStatusBar::SetIdleText does; nothing
 // happens while there is no main frame or it has no status bar.
-void AfxSetIdleMessage(const char* text);
+void SetIdleMessage(const char* text);
 
 // Shows text in the main frame's message pane for ms milliseconds over the idle text, as a
 // command's prompt shows (the next prompt replaces it). False while there is no main frame or it
 // has no status bar.
-bool AfxShowStatusNote(const char* text, int ms);
+bool ShowStatusNote(const char* text, int ms);
 // Shows text in the main frame's readout pane, made on first use beside the message pane: plain
 // text that the user can select and copy and that assistive technology reads as the pane's name.
 // An empty text leaves the pane blank. Nothing happens without a main frame with a status bar.
-void AfxSetReadoutPane(const char* text);
+void SetReadoutPane(const char* text);
 
 // Shows text in the main frame's frame pane (the frame of an animated picture shown), made on
 // first use; an empty text leaves it blank.
-void AfxSetFramePane(const char* text);
+void SetFramePane(const char* text);
+
+}  // namespace fw

@@ -25,7 +25,7 @@ bool CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect borders, UINT id
     bar->setContentsMargins(borders.left, borders.top, borders.right, borders.bottom);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     EnableDocking(0);
-    frame->GetMainWindow()->addToolBar(AfxToolBarAreaOf(style & CBRS_ALIGN_ANY), bar);
+    frame->GetMainWindow()->addToolBar(fw::ToolBarAreaOf(style & CBRS_ALIGN_ANY), bar);
     bar->setVisible((style & WS_VISIBLE) != 0);
     // The toolbar's own show-and-hide entry in the window's context menu names it.
     const QAction* menu_item = frame->FindAction(id);
@@ -35,7 +35,7 @@ bool CToolBar::CreateEx(CWnd* parent, DWORD, DWORD style, CRect borders, UINT id
 
 bool CToolBar::LoadToolBar(UINT id) {
     QToolBar* bar = GetToolBar();
-    const ToolBarResource* resource = AfxFindToolBar(id);
+    const ToolBarResource* resource = fw::FindToolBar(id);
     if (!bar || !resource || !resource->bitmap)
         return false;
     const QImage strip(resource->bitmap);

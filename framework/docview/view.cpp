@@ -64,7 +64,7 @@ void CView::OnInitialUpdate() {
     ScrollToDevice(QPoint(0, 0));
     OnZoomChanged();
     // A change of a shown file on disk repaints the whole view, as the mouse's next move would.
-    if (!AfxIsHeadless()) {
+    if (!fw::IsHeadless()) {
         if (!watch_)
             watch_ = std::make_shared<FileWatch>([this] { Invalidate(true); });
         watch_->SetFiles(GetWatchedFiles());

@@ -29,7 +29,7 @@ void ReportNoPrinter(const std::string& name) {
         AfxMessageBox(kAfxNoPrinters);
         return;
     }
-    AfxMessageBox(AfxFormatText(kAfxPrinterNotFound, name.c_str()).c_str());
+    AfxMessageBox(fw::FormatText(kAfxPrinterNotFound, name.c_str()).c_str());
 }
 
 // Print preview shows pages side by side: 1 or 2.
@@ -50,7 +50,7 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
     }
     if (info->m_bDirect) {
         const std::string name = app->m_pCmdInfo ? app->m_pCmdInfo->m_strPrinterName : "";
-        info->m_pOwnPrinter = AfxCreatePrinter(name);
+        info->m_pOwnPrinter = fw::CreatePrinter(name);
         if (!info->m_pOwnPrinter) {
             ReportNoPrinter(name);
             return false;
@@ -65,7 +65,7 @@ bool CView::DoPreparePrinting(CPrintInfo* info) {
         return false;
     if (CDocument* doc = GetDocument())
         printer->setDocName(QString::fromLocal8Bit(doc->GetTitle().c_str()));
-    QPrintDialog dialog(printer, AfxGetMainWidget());
+    QPrintDialog dialog(printer, fw::GetMainWidget());
     dialog.setMinMax(1, info->m_nMaxPage);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -81,7 +81,7 @@ bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
     CDC dc(painter, this, GetPrintZoom(), info->m_ePageFit);
     // A page that an exception stops, or that ends without its result, ends the job: nothing
     // more is drawn.
-    const bool drawn = AfxCallGuarded([&] {
+    const bool drawn = fw::CallGuarded([&] {
         OnBeginPrinting(&dc, info);
         info->m_nCurPage = 1;
         OnPrint(&dc, info);
@@ -95,7 +95,7 @@ bool CView::PrintPages(QPainter* painter, CPrintInfo* info) {
 
 void CView::OnFilePrint() {
     CPrintInfo info;
-    info.m_bDirect = AfxGetCurrentCommand() == ID_FILE_PRINT_DIRECT;
+    info.m_bDirect = fw::GetCurrentCommand() == ID_FILE_PRINT_DIRECT;
     CWinApp* app = AfxGetApp();
     if (app)
         info.m_ePageFit = app->m_ePageFit;
@@ -129,7 +129,7 @@ void CView::OnFilePrintPreview() {
     if (!OnPreparePrinting(&info) || !info.m_pPrinter)
         return;
 
-    QPrintPreviewDialog dialog(info.m_pPrinter, AfxGetMainWidget());
+    QPrintPreviewDialog dialog(info.m_pPrinter, fw::GetMainWidget());
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [this, &info](QPrinter* printer) {
                          QPainter painter(printer);
@@ -141,9 +141,9 @@ void CView::OnFilePrintPreview() {
     // A close button with the framework's prompt, as the preview toolbar has.
     if (auto* toolbar = dialog.findChild<QToolBar*>()) {
         QAction* close =
-            toolbar->addAction(AfxShownText(QT_TRANSLATE_NOOP("Interface", "关闭(&C)")));
+            toolbar->addAction(fw::ShownText(QT_TRANSLATE_NOOP("Interface", "关闭(&C)")));
         close->setObjectName("previewClose");
-        AfxSetCommandPrompt(close, ID_PREVIEW_CLOSE);
+        fw::SetCommandPrompt(close, ID_PREVIEW_CLOSE);
         QObject::connect(close, &QAction::triggered, &dialog, &QDialog::accept);
     }
     dialog.exec();

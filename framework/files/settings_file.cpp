@@ -10,14 +10,14 @@
 
 #include "framework/core/interface_text.h"
 
-QString AfxSettingsFile(const QString& organisation, const QString& application) {
+QString fw::SettingsFile(const QString& organisation, const QString& application) {
     QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!QDir::isAbsolutePath(config))
         config = QDir::homePath() + QStringLiteral("/.config");
     return config + '/' + organisation + '/' + application + QStringLiteral(".conf");
 }
 
-bool AfxSettingsFileUsable(const QString& file) {
+bool fw::SettingsFileUsable(const QString& file) {
     const QFileInfo info(file);
     return info.isFile() || (!info.exists() && !info.isSymLink());
 }
@@ -49,11 +49,11 @@ bool ReadBounded(QIODevice& device, QSettings::SettingsMap& map) {
             const QByteArray name = file ? QFile::encodeName(file->fileName()) : QByteArray();
             std::fprintf(
                 stderr, "%s\n",
-                AfxFormatText(QT_TRANSLATE_NOOP("Interface",
-                                                "设置文件“%s”大于 %lld 字节：只读取了它的前 %lld "
-                                                "字节，其余部分被忽略。"),
-                              name.constData(), static_cast<long long>(kMostSettingsBytes),
-                              static_cast<long long>(text.size()))
+                fw::FormatText(QT_TRANSLATE_NOOP("Interface",
+                                                 "设置文件“%s”大于 %lld 字节：只读取了它的前 %lld "
+                                                 "字节，其余部分被忽略。"),
+                               name.constData(), static_cast<long long>(kMostSettingsBytes),
+                               static_cast<long long>(text.size()))
                     .c_str());
         }
     }
@@ -88,7 +88,7 @@ QSettings::Format BoundedFormat() {
 
 }  // namespace
 
-std::unique_ptr<QSettings> AfxOpenSettings(const QString& file) {
+std::unique_ptr<QSettings> fw::OpenSettings(const QString& file) {
     // A file within the bound is read by Qt's INI reader straight; only a larger one takes the
     // bounded reading.
     if (QFileInfo(file).size() <= kMostSettingsBytes)

@@ -3,7 +3,7 @@
 #include "framework/core/exception.h"
 #include "framework/pass/large_block.h"
 
-void* AfxAllocateMemory(std::size_t bytes) {
+void* fw::AllocateMemory(std::size_t bytes) {
     void* block = AllocateLarge(bytes);
     if (!block)
         AfxThrowMemoryException();

@@ -3,6 +3,10 @@
 
 #include <cstddef>
 
+namespace fw {
+
 // A block of `bytes` bytes from AllocateLarge (at least one byte, so that an empty request is not
 // a failure); throws CMemoryException* when it cannot be had. Release it with free().
-void* AfxAllocateMemory(std::size_t bytes);
+void* AllocateMemory(std::size_t bytes);
+
+}  // namespace fw

@@ -7,16 +7,25 @@
 #include <functional>
 #include <string>
 
+namespace fw {
+
 // Tells the observer, when one is installed, that a pass ended without its result for `reason`;
 // false when none is. Shows nothing.
-bool AfxNotePassEnded(const std::string& reason);
+bool NotePassEnded(const std::string& reason);
 
 // The reason for memory that could not be had: what it was for and how many bytes (0: not known).
-std::string AfxMemoryFailureReason(const char* what, std::uint64_t bytes);
+std::string MemoryFailureReason(const char* what, std::uint64_t bytes);
 
 // The reason for a file that could not be written: its name and the errno value.
-std::string AfxWriteFailureReason(const char* name, int error);
+std::string WriteFailureReason(const char* name, int error);
+
+}  // namespace fw
 
 // Installs the observer (the headless run's) and returns the one it replaces.
 using PassFailureObserver = std::function<void(const std::string& reason)>;
-PassFailureObserver AfxSetPassFailureObserver(PassFailureObserver observer);
+
+namespace fw {
+
+PassFailureObserver SetPassFailureObserver(PassFailureObserver observer);
+
+}  // namespace fw

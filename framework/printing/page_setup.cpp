@@ -9,13 +9,13 @@
 #include "framework/core/language.h"
 #include "framework/window/main_widget.h"
 
-void AfxPageSetup(QPrinter* printer, PageFit* fit) {
-    QPageSetupDialog dialog(printer, AfxGetMainWidget());
-    auto* box = new QGroupBox(AfxShownText(kAfxPageFitTitle), &dialog);
+void fw::PageSetup(QPrinter* printer, PageFit* fit) {
+    QPageSetupDialog dialog(printer, fw::GetMainWidget());
+    auto* box = new QGroupBox(fw::ShownText(kAfxPageFitTitle), &dialog);
     box->setObjectName("pageFit");
-    auto* shrink = new QRadioButton(AfxShownText(kAfxPageFitShrink), box);
+    auto* shrink = new QRadioButton(fw::ShownText(kAfxPageFitShrink), box);
     shrink->setObjectName("pageFitShrink");
-    auto* actual = new QRadioButton(AfxShownText(kAfxPageFitActual), box);
+    auto* actual = new QRadioButton(fw::ShownText(kAfxPageFitActual), box);
     actual->setObjectName("pageFitActual");
     (*fit == PageFit::kActualSize ? actual : shrink)->setChecked(true);
     auto* choices = new QVBoxLayout(box);

@@ -6,6 +6,10 @@
 
 class QPrinter;
 
+namespace fw {
+
 // Shows the dialog over the main window; when the user accepts, the printer takes the page
 // settings and *fit the choice.
-void AfxPageSetup(QPrinter* printer, PageFit* fit);
+void PageSetup(QPrinter* printer, PageFit* fit);
+
+}  // namespace fw

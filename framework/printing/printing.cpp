@@ -8,7 +8,7 @@ namespace {
 PrinterFactory g_factory;
 }
 
-std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name) {
+std::unique_ptr<QPrinter> fw::CreatePrinter(const std::string& name) {
     if (g_factory)
         return g_factory(name);
     QPrinterInfo info = name.empty() ? QPrinterInfo::defaultPrinter()
@@ -21,12 +21,12 @@ std::unique_ptr<QPrinter> AfxCreatePrinter(const std::string& name) {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-std::unique_ptr<QPrinter> AfxCreatePdfPrinter() {
+std::unique_ptr<QPrinter> fw::CreatePdfPrinter() {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     return printer;
 }
 
-PrinterFactory AfxSetPrinterFactory(PrinterFactory factory) {
+PrinterFactory fw::SetPrinterFactory(PrinterFactory factory) {
     return std::exchange(g_factory, std::move(factory));
 }

@@ -28,7 +28,7 @@ class DialogWindow : public QDialog {
 public:
     DialogWindow(CDialog* dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {}
     void reject() override {
-        AfxCallGuarded([this] { dialog_->OnCmdMsg(IDCANCEL, CmdCode::command, nullptr); });
+        fw::CallGuarded([this] { dialog_->OnCmdMsg(IDCANCEL, CmdCode::command, nullptr); });
     }
     void Finish(int result) { QDialog::done(result); }
 
@@ -40,11 +40,11 @@ QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
     switch (c.kind) {
         case ControlKind::icon: {
             auto* label = new QLabel(parent);
-            label->setPixmap(AfxLoadIcon(static_cast<UINT>(std::atoi(c.text))));
+            label->setPixmap(fw::LoadIcon(static_cast<UINT>(std::atoi(c.text))));
             return label;
         }
         case ControlKind::left_text: {
-            auto* label = new QLabel(AfxShownText(c.text), parent);
+            auto* label = new QLabel(fw::ShownText(c.text), parent);
             label->setTextFormat(Qt::PlainText);  // "&" shows as itself
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
@@ -52,13 +52,13 @@ QWidget* MakeControl(CDialog* owner, const DialogControl& c, QWidget* parent) {
         }
         case ControlKind::push_button:
         case ControlKind::default_push_button: {
-            auto* button = new QPushButton(AfxShownText(c.text), parent);
+            auto* button = new QPushButton(fw::ShownText(c.text), parent);
             const bool is_default = c.kind == ControlKind::default_push_button;
             button->setDefault(is_default);
             button->setAutoDefault(is_default);
             const UINT id = static_cast<UINT>(c.id);
             QObject::connect(button, &QPushButton::clicked, parent, [owner, id] {
-                AfxCallGuarded([&] { owner->OnCmdMsg(id, CmdCode::command, nullptr); });
+                fw::CallGuarded([&] { owner->OnCmdMsg(id, CmdCode::command, nullptr); });
             });
             return button;
         }
@@ -88,17 +88,17 @@ QDialog* CDialog::GetDialog() const {
 }
 
 int CDialog::DoModal() {
-    const DialogTemplate* t = AfxFindDialog(template_id_);
+    const DialogTemplate* t = fw::FindDialog(template_id_);
     if (!t) {
         AfxMessageBox(kAfxCannotCreateDialog);
         return -1;
     }
     // Owned by its parent, or else by the main window.
-    auto* window = new DialogWindow(this, parent_ ? parent_->GetWidget() : AfxGetMainWidget());
+    auto* window = new DialogWindow(this, parent_ ? parent_->GetWidget() : fw::GetMainWidget());
     AttachWidget(window);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint);
-    window->setWindowTitle(AfxShownText(t->caption));
+    window->setWindowTitle(fw::ShownText(t->caption));
     const QFont font = DialogFontOf(*t);
     window->setFont(font);
     const DialogUnits du = DialogUnitsOf(font);

@@ -6,10 +6,10 @@ bool g_headless = false;
 
 }  // namespace
 
-bool AfxIsHeadless() {
+bool fw::IsHeadless() {
     return g_headless;
 }
 
-void AfxSetHeadless(bool headless) {
+void fw::SetHeadless(bool headless) {
     g_headless = headless;
 }

@@ -3,5 +3,9 @@
 // start-up.
 #pragma once
 
-bool AfxIsHeadless();
-void AfxSetHeadless(bool headless);
+namespace fw {
+
+bool IsHeadless();
+void SetHeadless(bool headless);
+
+}  // namespace fw

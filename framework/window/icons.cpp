@@ -2,15 +2,15 @@
 
 #include <QPixmap>
 
-QIcon AfxMakeIcon(const IconResource& icon) {
+QIcon fw::MakeIcon(const IconResource& icon) {
     QIcon result;
     result.addPixmap(QPixmap(icon.large));
     result.addPixmap(QPixmap(icon.small));
     return result;
 }
 
-QPixmap AfxLoadIcon(UINT id, bool large) {
-    const IconResource* icon = AfxFindIcon(id);
+QPixmap fw::LoadIcon(UINT id, bool large) {
+    const IconResource* icon = fw::FindIcon(id);
     if (!icon)
         return {};
     return QPixmap(large ? icon->large : icon->small);

@@ -26,10 +26,10 @@ std::optional<bool> ReadX11Indicator(LockKey key) {
 
 }  // namespace
 
-std::optional<bool> AfxQueryLockKey(LockKey key) {
+std::optional<bool> fw::QueryLockKey(LockKey key) {
     return g_reader ? g_reader(key) : ReadX11Indicator(key);
 }
 
-void AfxSetLockKeyReader(std::function<std::optional<bool>(LockKey)> reader) {
+void fw::SetLockKeyReader(std::function<std::optional<bool>(LockKey)> reader) {
     g_reader = std::move(reader);
 }

@@ -7,8 +7,12 @@
 
 enum class LockKey { caps, num, scroll };
 
+namespace fw {
+
 // Whether key is on; empty when the state cannot be read.
-std::optional<bool> AfxQueryLockKey(LockKey key);
+std::optional<bool> QueryLockKey(LockKey key);
 
 // Replaces how the state is read (for tests); an empty reader restores the keyboard's.
-void AfxSetLockKeyReader(std::function<std::optional<bool>(LockKey)> reader);
+void SetLockKeyReader(std::function<std::optional<bool>(LockKey)> reader);
+
+}  // namespace fw

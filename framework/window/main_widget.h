@@ -5,7 +5,12 @@
 
 class QWidget;
 
+namespace fw {
+
 // The main frame's window; null when there is none.
-QWidget* AfxGetMainWidget();
+QWidget* GetMainWidget();
+
+}  // namespace fw
+
 // The program's name; empty before the application starts.
 const char* AfxGetAppName();

@@ -9,10 +9,10 @@
 void InstallInteractiveMessageBox() {
     SetMessageBoxSink([](const char* text) {
         QMessageBox box(QMessageBox::Warning, QString::fromLocal8Bit(AfxGetAppName()), QString(),
-                        QMessageBox::Ok, AfxGetMainWidget());
+                        QMessageBox::Ok, fw::GetMainWidget());
         // A file name in the text is shown as it is, never read as markup.
         box.setTextFormat(Qt::PlainText);
-        box.setText(AfxShownText(text));
+        box.setText(fw::ShownText(text));
         box.exec();
         return IDOK;
     });

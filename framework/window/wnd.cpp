@@ -97,11 +97,11 @@ protected:
         wnd_->pointer_global_ = e->globalPosition();
         wnd_->pointer_exact_ = ExactPosition(this, e);
         const CPoint pos = wnd_->ClientToView(wnd_->pointer_exact_);
-        AfxCallGuarded([&] { wnd_->OnMouseMove(0, pos); });
+        fw::CallGuarded([&] { wnd_->OnMouseMove(0, pos); });
     }
     void leaveEvent(QEvent*) override {
         wnd_->pointer_known_ = false;
-        AfxCallGuarded([&] { wnd_->OnMouseLeave(); });
+        fw::CallGuarded([&] { wnd_->OnMouseLeave(); });
     }
     void resizeEvent(QResizeEvent*) override { wnd_->ResizeClient(width(), height()); }
     void wheelEvent(QWheelEvent* e) override {
@@ -135,7 +135,7 @@ protected:
         if (e->modifiers() & Qt::ControlModifier)
             flags |= MK_CONTROL;
         const CPoint pos = wnd_->ClientToView(ExactPosition(this, e));
-        AfxCallGuarded([&] { wnd_->OnMouseMove(flags, pos); });
+        fw::CallGuarded([&] { wnd_->OnMouseMove(flags, pos); });
     }
 
 private:
@@ -149,7 +149,7 @@ CWnd::~CWnd() {
 void CWnd::CreateSurfaceWidget(QWidget* parent) {
     widget_ = new SurfaceWidget(this, parent);
     // A window in a frame scrolls in a scroll area; a headless snapshot keeps its size as set.
-    if (parent && !AfxIsHeadless())
+    if (parent && !fw::IsHeadless())
         scroll_area_ = NewViewScrollArea(this, widget_, parent);
     ResizeClient(widget_->width(), widget_->height());
 }
@@ -278,7 +278,7 @@ void CWnd::DispatchPaint() {
         ++painting_;
         // A paint that fails shows nothing more; it, and one that ends without its result, is not
         // retried until the next invalidation.
-        const bool painted = AfxCallGuarded([&] { Paint(&dc); }) && !dc.EndedWithoutResult();
+        const bool painted = fw::CallGuarded([&] { Paint(&dc); }) && !dc.EndedWithoutResult();
         --painting_;
         if (!painted)
             ValidateRect(nullptr);
@@ -294,7 +294,7 @@ void CWnd::DispatchPaint() {
     if (whole && painting_ == 0 && pointer_known_ && widget_ && widget_->underMouse() &&
         FollowsStillPointer()) {
         const CPoint at = ClientToView(pointer_exact_);
-        AfxCallGuarded([&] { OnMouseMove(0, at); });
+        fw::CallGuarded([&] { OnMouseMove(0, at); });
     }
 }
 

@@ -70,7 +70,7 @@ const SniffedFormat* IsoMediaBrand(const unsigned char* head, std::size_t size) 
 }
 
 std::string Format(const char* format, const char* a, const char* b = "") {
-    return AfxFormatText(format, AfxTranslated(a).c_str(), b);
+    return fw::FormatText(format, fw::Translated(a).c_str(), b);
 }
 
 }  // namespace
@@ -121,10 +121,11 @@ std::string DescribeUnreadFormat(const unsigned char* head, std::size_t size,
         return std::string();
     TgaHeader tga;
     if (format == &kTga && ReadTgaHeader(head, size, &tga) && tga.image_type != 2)
-        return AfxFormatText(QT_TRANSLATE_NOOP("Interface",
-                                               "TGA 图片（类型 %d）：Qt 的读取器只读未压缩的真彩色 "
-                                               "TGA（类型 2），请先转换成 PNG 等格式"),
-                             tga.image_type);
+        return fw::FormatText(
+            QT_TRANSLATE_NOOP("Interface",
+                              "TGA 图片（类型 %d）：Qt 的读取器只读未压缩的真彩色 "
+                              "TGA（类型 2），请先转换成 PNG 等格式"),
+            tga.image_type);
     if (std::find(readers.begin(), readers.end(), format->reader) != readers.end())
         return Format(kDamaged, format->name);
     if (*format->package)

@@ -74,7 +74,7 @@ PictureRead OpenedPicture::Read(const PictureRequest& request) {
 PictureRead OpenedPicture::ReadPadded(unsigned char* packed) {
     if (!ReadPaddedRowsAt(fd_, kPaddedPixels, width_, LoadLe32(head_, 22), packed))
         return PictureRead::Refused(
-            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件在读取时变短了")));
+            fw::Translated(QT_TRANSLATE_NOOP("Interface", "文件在读取时变短了")));
     rows_given_ = height_;
     return PictureRead::Given();
 }
@@ -99,9 +99,9 @@ PictureRead OpenedPicture::Decode(const PictureRequest& request) {
 }
 
 std::string OpenedPicture::Undecodable(const std::string& error) const {
-    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "%s 图片（%lld × %lld）无法解码：%s"),
-                         decoder_->Format().c_str(), static_cast<long long>(width_),
-                         static_cast<long long>(height_), error.c_str());
+    return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "%s 图片（%lld × %lld）无法解码：%s"),
+                          decoder_->Format().c_str(), static_cast<long long>(width_),
+                          static_cast<long long>(height_), error.c_str());
 }
 
 std::string OpenedPicture::FormatName() const {
@@ -144,43 +144,43 @@ std::string OpenedPicture::Incomplete() const {
     const bool ends_early = damage.find("remature end") != std::string::npos;
     if (!damage.empty() && !ends_early) {
         if (rows_given_ >= height_)
-            return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片已损坏：解码器报告“%s”"),
-                                 damage.c_str());
-        return AfxFormatText(
+            return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "图片已损坏：解码器报告“%s”"),
+                                  damage.c_str());
+        return fw::FormatText(
             QT_TRANSLATE_NOOP("Interface",
                               "图片已损坏：解码器报告“%s”，只显示其前 %lld 行（共 %lld 行）"),
             damage.c_str(), static_cast<long long>(rows_given_), static_cast<long long>(height_));
     }
     if (rows_given_ >= height_)
         return std::string();
-    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "图片不完整：只有 %lld 行（共 %lld 行）"),
-                         static_cast<long long>(rows_given_), static_cast<long long>(height_));
+    return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "图片不完整：只有 %lld 行（共 %lld 行）"),
+                          static_cast<long long>(rows_given_), static_cast<long long>(height_));
 }
 
 std::string OpenedPicture::Problem() const {
     std::string found;
     if (head_size_ >= 2 && head_[0] == 'B' && head_[1] == 'M') {
         if (head_size_ < 18)
-            found = AfxFormatText(
+            found = fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface", "BMP 文件头不完整，文件只有 %lld 字节"),
                 static_cast<long long>(length_));
         else if (head_size_ < 34 || LoadLe32(head_, 14) < 40)
-            found = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "BMP 文件，信息头 %lld 字节"),
-                                  static_cast<long long>(LoadLe32(head_, 14)));
+            found = fw::FormatText(QT_TRANSLATE_NOOP("Interface", "BMP 文件，信息头 %lld 字节"),
+                                   static_cast<long long>(LoadLe32(head_, 14)));
         else
-            found = AfxFormatText(
+            found = fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface",
                                   "BMP 文件，信息头 %lld 字节，%lld 位，压缩方式 %lld"),
                 static_cast<long long>(LoadLe32(head_, 14)),
                 static_cast<long long>(LoadLe16(head_, 28)),
                 static_cast<long long>(LoadLe32(head_, 30)));
     } else if (length_ == 0) {
-        found = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "文件是空的"));
+        found = fw::Translated(QT_TRANSLATE_NOOP("Interface", "文件是空的"));
     } else {
         found = DescribeUnreadFormat(head_, static_cast<std::size_t>(head_size_));
         if (found.empty())
-            found = AfxTranslated(
+            found = fw::Translated(
                 QT_TRANSLATE_NOOP("Interface", "既不是 BMP，也不是其他可读的图片格式"));
     }
-    return AfxFormatText(QT_TRANSLATE_NOOP("Interface", "不是可识别的图片（%s）"), found.c_str());
+    return fw::FormatText(QT_TRANSLATE_NOOP("Interface", "不是可识别的图片（%s）"), found.c_str());
 }

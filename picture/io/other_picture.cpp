@@ -14,7 +14,7 @@ std::string TooLargeForView(int width, int height) {
     if (width <= kMostViewSide && height <= kMostViewSide &&
         static_cast<long long>(width) * height <= kMostViewPixels)
         return std::string();
-    return AfxFormatText(
+    return fw::FormatText(
         QT_TRANSLATE_NOOP("Interface",
                           "图片太大（%d × %d），最多可显示 %lld 个像素（8192 × 8192）"),
         width, height, kMostViewPixels);
@@ -34,7 +34,7 @@ std::string KeepOtherPicture(OpenedPicture& opened, int fd, const QRect& needed,
     request.matte = kViewWhite;
     const KeepOutcome kept = cache->Keep(opened, request);
     if (kept.kind == KeepOutcome::kNoMemory)
-        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "内存不足，无法读取图片"));
+        return fw::Translated(QT_TRANSLATE_NOOP("Interface", "内存不足，无法读取图片"));
     return kept.problem;
 }
 

@@ -360,7 +360,7 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
     // A turned picture's rows are not those of its file: one cut short is not shown in part.
     if (!scan.Whole() && orientation_ != 1) {
         *error =
-            AfxTranslated(QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
+            fw::Translated(QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
         return false;
     }
     const DecoderWarnings warnings(&damage_);
@@ -422,8 +422,8 @@ bool PictureDecoder::ReadImage(QImage* image, std::uint32_t matte, std::string* 
 bool PictureDecoder::Damaged(std::string* error) {
     // Every scan of a progressive picture refines all its rows: a wrong one leaves none right.
     if (reader_->scan.refines) {
-        *error = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
-                               damage_.c_str());
+        *error = fw::FormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
+                                damage_.c_str());
         return false;
     }
     // The rows of a sequential picture before its data went wrong or ended (at a marker, where
@@ -435,7 +435,7 @@ bool PictureDecoder::Damaged(std::string* error) {
         if (rows.rows_given.size() == static_cast<std::size_t>(stored_height_) &&
             rows.width == stored_width_) {
             if (orientation_ != 1) {
-                *error = AfxTranslated(
+                *error = fw::Translated(
                     QT_TRANSLATE_NOOP("Interface", "图片不完整，且按其方向标记需要旋转"));
                 return false;
             }
@@ -503,8 +503,8 @@ bool PictureDecoder::ReadPart(const QRect& part, QImage* piece, std::uint32_t ma
     // A part holds no rows to count: a damaged picture is named, not shown.
     if (!damage.empty()) {
         damage_ = damage;
-        *error = AfxFormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
-                               damage_.c_str());
+        *error = fw::FormatText(QT_TRANSLATE_NOOP("Interface", "解码器报告图片已损坏（%s）"),
+                                damage_.c_str());
         return false;
     }
     if (piece->size() != part.size()) {

@@ -52,7 +52,7 @@ constexpr long long kMostPixels = 8192LL * 8192;
 
 std::string Format(const char* format, const std::string& a, const std::string& b = {},
                    const std::string& c = {}) {
-    return AfxFormatText(format, a.c_str(), b.c_str(), c.c_str());
+    return fw::FormatText(format, a.c_str(), b.c_str(), c.c_str());
 }
 
 // The extensions that Qt's writers take, for the messages.
@@ -75,7 +75,7 @@ QImage ReadPacked(int fd, const unsigned char* head, std::uint64_t length, bool*
     if (width <= 0 || rows == 0 || rows > INT_MAX || length < 54 ||
         (length - 54) / row_bytes < rows) {
         *cut = true;
-        *problem = AfxTranslated(kShortFile);
+        *problem = fw::Translated(kShortFile);
         return QImage();
     }
     QImage image(width, static_cast<int>(rows), QImage::Format_BGR888);
@@ -88,7 +88,7 @@ QImage ReadPacked(int fd, const unsigned char* head, std::uint64_t length, bool*
         const int y = static_cast<int>(height > 0 ? rows - 1 - r : r);
         if (ReadFileAt(fd, 54 + r * row_bytes, image.scanLine(y), row_bytes) != row_bytes) {
             *cut = true;
-            *problem = AfxTranslated(kShortFile);
+            *problem = fw::Translated(kShortFile);
             return QImage();
         }
     }
@@ -151,7 +151,7 @@ QImage ShownPicture(OpenedPicture& opened, int fd, const unsigned char* head, st
     }
     // No larger than a view decodes and shows.
     if (static_cast<long long>(opened.width()) * opened.height() > kMostPixels) {
-        *problem = AfxFormatText(
+        *problem = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "图片太大（%lld × %lld），视图不显示这么大的图片"),
             static_cast<long long>(opened.width()), static_cast<long long>(opened.height()));
         return QImage();
@@ -216,22 +216,22 @@ std::string SaveTargetKind(const char* target) {
     struct stat file {};
     if (::stat(target, &file) != 0) {
         if (errno == ELOOP)
-            return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个循环的符号链接"));
+            return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个循环的符号链接"));
         if (errno == ENOENT)
-            return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个指向不存在的文件的符号链接"));
+            return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个指向不存在的文件的符号链接"));
         return std::string();  // the write names the reason
     }
     if (S_ISREG(file.st_mode))
         return std::string();
     if (S_ISDIR(file.st_mode))
-        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个文件夹"));
+        return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个文件夹"));
     if (S_ISFIFO(file.st_mode))
-        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个命名管道（FIFO）"));
+        return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个命名管道（FIFO）"));
     if (S_ISCHR(file.st_mode) || S_ISBLK(file.st_mode))
-        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个设备"));
+        return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个设备"));
     if (S_ISSOCK(file.st_mode))
-        return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个套接字"));
-    return AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个特殊文件"));
+        return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个套接字"));
+    return fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个特殊文件"));
 }
 
 bool SaveTargetUsable(const char* target, std::string* problem) {

@@ -142,7 +142,7 @@ StructureScan ScanBmp(ForwardReader& reader, std::uint64_t length) {
         if (data >= reader.Offset() && reader.Skip(data - reader.Offset()) &&
             !MarkRleRows(reader, static_cast<std::uint64_t>(width), height, compression == 2,
                          &stored, &row)) {
-            scan.refusal = AfxFormatText(
+            scan.refusal = fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface", "BMP 的 RLE 编码越出了图片（自下而上第 %llu 行）"),
                 static_cast<unsigned long long>(row + 1));
             return scan;

@@ -150,7 +150,7 @@ StructureScan ScanGif(ForwardReader& reader, std::uint64_t length, int width, in
             canvas_height = screen_height > 0 ? screen_height : top + image_height;
             if (canvas_width != static_cast<unsigned>(width) ||
                 canvas_height != static_cast<unsigned>(height)) {
-                scan.refusal = AfxFormatText(
+                scan.refusal = fw::FormatText(
                     QT_TRANSLATE_NOOP("Interface",
                                       "GIF 的逻辑屏幕（%u × %u）远大于其第一帧（%u × %u）"),
                     screen_width, screen_height, image_width, image_height);
@@ -166,7 +166,7 @@ StructureScan ScanGif(ForwardReader& reader, std::uint64_t length, int width, in
         if (!scan.refusal.empty())
             return scan;
         if (least_bits < 1 || least_bits > 8) {
-            scan.refusal = AfxFormatText(
+            scan.refusal = fw::FormatText(
                 QT_TRANSLATE_NOOP("Interface", "GIF 第 %d 帧的 LZW 最小码长为 %u，有效的是 1 到 8"),
                 index + 1, least_bits);
             return scan;

@@ -47,7 +47,7 @@ std::uint64_t ScanBlocks(const std::vector<std::pair<int, JpegComponent>>& frame
 
 std::string Said(const char* format, int a) {
     char text[160];
-    std::snprintf(text, sizeof text, AfxTranslated(format).c_str(), a);
+    std::snprintf(text, sizeof text, fw::Translated(format).c_str(), a);
     return text;
 }
 

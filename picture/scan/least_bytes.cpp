@@ -51,9 +51,9 @@ std::string TooSmallText(const std::string& format, int width, int height, std::
         return std::string();
     char text[200];
     std::snprintf(text, sizeof text,
-                  AfxTranslated(QT_TRANSLATE_NOOP(
-                                    "Interface",
-                                    "文件只有 %llu 字节，而 %d × %d 的 %s 图片至少需要 %llu 字节"))
+                  fw::Translated(QT_TRANSLATE_NOOP(
+                                     "Interface",
+                                     "文件只有 %llu 字节，而 %d × %d 的 %s 图片至少需要 %llu 字节"))
                       .c_str(),
                   static_cast<unsigned long long>(length), width, height, format.c_str(),
                   static_cast<unsigned long long>(least));

@@ -182,7 +182,7 @@ public:
             return false;
         if (ended_) {
             *refusal =
-                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "压缩的图像数据结束之后还有数据"));
+                fw::Translated(QT_TRANSLATE_NOOP("Interface", "压缩的图像数据结束之后还有数据"));
             return false;
         }
         stream_.next_in = const_cast<unsigned char*>(bytes);
@@ -202,8 +202,8 @@ public:
                 char text[160];
                 std::snprintf(
                     text, sizeof text,
-                    AfxTranslated(QT_TRANSLATE_NOOP("Interface",
-                                                    "图像数据解压后多于图片各行所需的 %llu 字节"))
+                    fw::Translated(QT_TRANSLATE_NOOP("Interface",
+                                                     "图像数据解压后多于图片各行所需的 %llu 字节"))
                         .c_str(),
                     static_cast<unsigned long long>(most_));
                 *refusal = text;
@@ -212,7 +212,7 @@ public:
             if (result == Z_STREAM_END) {
                 ended_ = true;
                 if (stream_.avail_in > 0) {
-                    *refusal = AfxTranslated(
+                    *refusal = fw::Translated(
                         QT_TRANSLATE_NOOP("Interface", "压缩的图像数据结束之后还有数据"));
                     return false;
                 }
@@ -257,7 +257,7 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length, PngScan what)
     if (!reader.Bytes(head + 8, 8 + 13) || Be32(head + 8) != 13 ||
         std::memcmp(head + 12, "IHDR", 4) != 0 || !ReadHeader(head + 16, &plan) ||
         !reader.Skip(4)) {
-        scan.refusal = AfxTranslated(QT_TRANSLATE_NOOP("Interface", "PNG 文件头（IHDR）无效"));
+        scan.refusal = fw::Translated(QT_TRANSLATE_NOOP("Interface", "PNG 文件头（IHDR）无效"));
         return scan;
     }
     scan.width = static_cast<int>(plan.width);
@@ -280,18 +280,18 @@ StructureScan ScanPng(ForwardReader& reader, std::uint64_t length, PngScan what)
         if (!IsLetter(chunk[4]) || !IsLetter(chunk[5]) || !IsLetter(chunk[6]) ||
             !IsLetter(chunk[7]) || size > 0x7FFFFFFF) {
             char text[160];
-            std::snprintf(
-                text, sizeof text,
-                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "第 %d 个数据块不是有效的 PNG 数据块"))
-                    .c_str(),
-                index);
+            std::snprintf(text, sizeof text,
+                          fw::Translated(
+                              QT_TRANSLATE_NOOP("Interface", "第 %d 个数据块不是有效的 PNG 数据块"))
+                              .c_str(),
+                          index);
             scan.refusal = text;
             return scan;
         }
         const bool image_data = std::memcmp(chunk + 4, "IDAT", 4) == 0;
         if (!image_data && size > reader.Left()) {
             scan.refusal =
-                AfxTranslated(QT_TRANSLATE_NOOP("Interface", "一个数据块声称的长度超出了文件"));
+                fw::Translated(QT_TRANSLATE_NOOP("Interface", "一个数据块声称的长度超出了文件"));
             return scan;
         }
         if (std::memcmp(chunk + 4, "IEND", 4) == 0)

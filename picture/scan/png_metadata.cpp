@@ -65,7 +65,7 @@ bool IsPngMetadata(const unsigned char* type) {
 bool PngMetadata::Pass(ForwardReader& reader, const unsigned char* type, std::uint32_t size,
                        std::string* refusal) {
     if (++chunks_ > kMostPngMetadataChunks) {
-        *refusal = AfxFormatText(
+        *refusal = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "文字等附加数据块多于 %d 个（没有图片需要这么多）"),
             kMostPngMetadataChunks);
         return false;
@@ -74,8 +74,8 @@ bool PngMetadata::Pass(ForwardReader& reader, const unsigned char* type, std::ui
         if (bytes_ <= kMostPngMetadataBytes)
             return false;
         *refusal =
-            AfxFormatText(QT_TRANSLATE_NOOP("Interface", "文字等附加数据解压后多于 %llu 字节"),
-                          static_cast<unsigned long long>(kMostPngMetadataBytes));
+            fw::FormatText(QT_TRANSLATE_NOOP("Interface", "文字等附加数据解压后多于 %llu 字节"),
+                           static_cast<unsigned long long>(kMostPngMetadataBytes));
         return true;
     };
     bytes_ += size;

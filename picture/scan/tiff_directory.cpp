@@ -147,7 +147,7 @@ StructureScan ScanTiff(int fd, std::uint64_t length, int width, int height) {
         return scan;
     if (image_width != static_cast<std::uint64_t>(width) ||
         image_length != static_cast<std::uint64_t>(height)) {
-        scan.refusal = AfxFormatText(
+        scan.refusal = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "TIFF 的目录说图片是 %llu × %llu，读取器说 %d × %d"),
             static_cast<unsigned long long>(image_width),
             static_cast<unsigned long long>(image_length), width, height);
@@ -172,7 +172,7 @@ StructureScan ScanTiff(int fd, std::uint64_t length, int width, int height) {
         sample_bytes / BestRatio(static_cast<std::uint32_t>(compression), image_width,
                                  std::clamp<std::uint64_t>(samples, 1, 64));
     if (held < least) {
-        scan.refusal = AfxFormatText(
+        scan.refusal = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface",
                               "TIFF 的图像数据只有 %llu 字节，而 %d × %d 的图片以其压缩方式 %llu "
                               "至少需要 %llu 字节"),

@@ -24,7 +24,7 @@ StructureScan ScanWebp(ForwardReader& reader, std::uint64_t length, int width, i
         return scan;
     const std::uint64_t riff = Le(head + 4, 4), chunk = Le(head + 16, 4);
     if (riff + 8 > length || 20 + chunk > length) {
-        scan.refusal = AfxFormatText(
+        scan.refusal = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "WebP 文件不完整：它声明 %llu 字节，文件只有 %llu 字节"),
             static_cast<unsigned long long>(std::max(riff + 8, 20 + chunk)),
             static_cast<unsigned long long>(length));
@@ -57,7 +57,7 @@ StructureScan ScanWebp(ForwardReader& reader, std::uint64_t length, int width, i
     }
     if (stored_width != static_cast<std::uint64_t>(width) ||
         stored_height != static_cast<std::uint64_t>(height))
-        scan.refusal = AfxFormatText(
+        scan.refusal = fw::FormatText(
             QT_TRANSLATE_NOOP("Interface", "WebP 的文件头说图片是 %llu × %llu，读取器说 %d × %d"),
             static_cast<unsigned long long>(stored_width),
             static_cast<unsigned long long>(stored_height), width, height);

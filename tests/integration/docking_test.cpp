@@ -34,8 +34,8 @@ TEST(DockingTest, SidesGiveTheFirstAreaInOrderAndEveryAllowedArea) {
          Qt::BottomToolBarArea},
     };
     for (const DockingCase& c : cases) {
-        EXPECT_EQ(AfxToolBarAreaOf(c.sides), c.area) << std::hex << c.sides;
-        EXPECT_EQ(AfxToolBarAreasOf(c.sides), c.areas) << std::hex << c.sides;
+        EXPECT_EQ(fw::ToolBarAreaOf(c.sides), c.area) << std::hex << c.sides;
+        EXPECT_EQ(fw::ToolBarAreasOf(c.sides), c.areas) << std::hex << c.sides;
     }
 }
 

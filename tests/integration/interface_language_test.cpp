@@ -142,7 +142,7 @@ protected:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
-        AfxSetTextTranslator(nullptr);
+        fw::SetTextTranslator(nullptr);
         QLocale::setDefault(QLocale::system());
     }
 
@@ -158,21 +158,21 @@ protected:
 // English: no Chinese Qt translation is loaded.
 TEST_F(LoadedLanguage, EnglishTranslatesOurTextsAndLeavesQtEnglish) {
     ASSERT_TRUE(LoadInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::english));
-    EXPECT_EQ(AfxTranslated(kAfxUntitled), "Untitled");
-    EXPECT_EQ(AfxShownText("文件(&F)").toStdString(), "&File");
-    EXPECT_EQ(AfxFormatText(kAfxPathTooLong, std::size_t{4095}, std::size_t{5000}),
+    EXPECT_EQ(fw::Translated(kAfxUntitled), "Untitled");
+    EXPECT_EQ(fw::ShownText("文件(&F)").toStdString(), "&File");
+    EXPECT_EQ(fw::FormatText(kAfxPathTooLong, std::size_t{4095}, std::size_t{5000}),
               "The path is too long to open: a full path may have at most 4095 bytes, and this "
               "one has 5000 bytes.");
     // A text that is no marked source (a file name) passes unchanged.
-    EXPECT_EQ(AfxShownText("/tmp/图片.bmp").toStdString(), "/tmp/图片.bmp");
+    EXPECT_EQ(fw::ShownText("/tmp/图片.bmp").toStdString(), "/tmp/图片.bmp");
     EXPECT_EQ(FileDialogCancel(), QStringLiteral("Cancel"));
 }
 
 // Under Chinese our texts stay as written and Qt's dialogs speak Chinese.
 TEST_F(LoadedLanguage, ChineseKeepsOurTextsAndLoadsQtsChinese) {
     ASSERT_TRUE(LoadInterfaceLanguage(*QCoreApplication::instance(), InterfaceLanguage::chinese));
-    EXPECT_EQ(AfxTranslated(kAfxUntitled), "无标题");
-    EXPECT_EQ(AfxFormatText(kAfxPrinterNotFound, "PDF"), "找不到打印机“PDF”。");
+    EXPECT_EQ(fw::Translated(kAfxUntitled), "无标题");
+    EXPECT_EQ(fw::FormatText(kAfxPrinterNotFound, "PDF"), "找不到打印机“PDF”。");
     EXPECT_EQ(FileDialogCancel(), QStringLiteral("取消"));
     EXPECT_EQ(QLocale().language(), QLocale::Chinese);
 }

@@ -161,7 +161,7 @@ TEST(PaintMemory, APaintStoppedAtAnyAllocationLeavesNoStreamOpen) {
                 QImage sheet(400, 300, QImage::Format_RGB32);
                 QPainter painter(&sheet);
                 CDC dc(&painter, &view);
-                AfxCallGuarded([&] { view.OnDraw(&dc); });
+                fw::CallGuarded([&] { view.OnDraw(&dc); });
             };
             paint();
             ASSERT_EQ(DescriptorsOn(c.path), 0) << "a whole paint left a stream open";

@@ -29,7 +29,7 @@ TEST_F(ShellTest, AboutBoxShowsIconNameVersionAndOk) {
         const QLabel* icon = labels[0]->pixmap().isNull() ? labels[1] : labels[0];
         const QLabel* text = icon == labels[0] ? labels[1] : labels[0];
         EXPECT_EQ(icon->pos(), QPoint(du.X(11), du.Y(17)));
-        EXPECT_EQ(icon->pixmap().toImage(), AfxLoadIcon(128).toImage());
+        EXPECT_EQ(icon->pixmap().toImage(), fw::LoadIcon(128).toImage());
         EXPECT_EQ(text->text().toStdString(), PROGRAM_NAME " 1.0 版");
         EXPECT_EQ(text->geometry(), QRect(du.X(40), du.Y(10), du.X(119), du.Y(8)));
 

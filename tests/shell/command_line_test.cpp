@@ -105,8 +105,8 @@ TEST_F(ShellTest, HeadlessRunNeitherReadsNorWritesTheSettings) {
     file.close();
 
     struct Headless {
-        Headless() { AfxSetHeadless(true); }
-        ~Headless() { AfxSetHeadless(false); }
+        Headless() { fw::SetHeadless(true); }
+        ~Headless() { fw::SetHeadless(false); }
     } headless;
     ASSERT_TRUE(Start({WriteFile("new.bmp")}));
     const CRecentFileList* recent = AfxGetApp()->GetRecentFileList();

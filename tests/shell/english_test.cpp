@@ -30,7 +30,7 @@ protected:
             QCoreApplication::removeTranslator(translator);
             delete translator;
         }
-        AfxSetTextTranslator(nullptr);
+        fw::SetTextTranslator(nullptr);
     }
 };
 
@@ -56,7 +56,7 @@ TEST_F(EnglishShellTest, MenusTitleToolbarStatusBarAndMessagesAreEnglish) {
     messages_.clear();
     EXPECT_EQ(AfxGetApp()->OpenDocumentFile(missing.c_str()), nullptr);
     EXPECT_EQ(messages_, std::vector<std::string>{"Cannot find the file “" + missing + "”."});
-    EXPECT_EQ(AfxShownText(kAfxPrintFailed).toStdString(),
+    EXPECT_EQ(fw::ShownText(kAfxPrintFailed).toStdString(),
               "Printing failed: the print job could not be started.");
 }
 

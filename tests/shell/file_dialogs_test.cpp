@@ -34,7 +34,7 @@ QStringList Patterns(const QString& filter) {
 // Open: all pictures first, each extension that a reader takes once in it and once among the
 // kinds, all files last; Save As: the kinds that a writer takes, each extension once.
 TEST(PictureFilters, EachExtensionOnceInItsKind) {
-    const QStringList open = AfxOpenPictureFilters();
+    const QStringList open = fw::OpenPictureFilters();
     ASSERT_GE(open.size(), 3);
     EXPECT_EQ(Patterns(open.back()).join(' ').toStdString(), "*");
     QStringList readable;
@@ -62,15 +62,15 @@ TEST(PictureFilters, EachExtensionOnceInItsKind) {
     QStringList writable;
     for (const QByteArray& f : QImageWriter::supportedImageFormats())
         writable << "*." + QString::fromLatin1(f);
-    check_kinds(AfxSavePictureFilters(), writable);
+    check_kinds(fw::SavePictureFilters(), writable);
 
     // Two names of one kind share its filter, which names the kind by its longer one and lists
     // its usual one first.
-    const QStringList jpeg = AfxPictureKindFilters({"png", "jpeg", "jpg", "bmp"});
+    const QStringList jpeg = fw::PictureKindFilters({"png", "jpeg", "jpg", "bmp"});
     EXPECT_EQ(jpeg,
               (QStringList{"BMP 图片 (*.bmp)", "JPEG 图片 (*.jpg *.jpeg)", "PNG 图片 (*.png)"}));
-    EXPECT_EQ(AfxFilterExtension(jpeg[1]), "jpg");
-    EXPECT_EQ(AfxFilterExtension("所有文件 (*)"), "");
+    EXPECT_EQ(fw::FilterExtension(jpeg[1]), "jpg");
+    EXPECT_EQ(fw::FilterExtension("所有文件 (*)"), "");
 }
 
 // Save As through the menu: the JPEG filter chosen and a name typed without an extension writes
@@ -97,7 +97,7 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
             dialog->selectNameFilter(filter);
             emit dialog->filterSelected(filter);
             // The dialog gives a name without an extension with its filter's.
-            if (!ChooseFile(dialog, typed, typed + "." + AfxFilterExtension(filter))) {
+            if (!ChooseFile(dialog, typed, typed + "." + fw::FilterExtension(filter))) {
                 ADD_FAILURE() << "the dialog holds "
                               << dialog->selectedFiles().join(", ").toStdString();
                 QMetaObject::invokeMethod(dialog, "reject");
@@ -151,7 +151,7 @@ TEST_F(ShellTest, SaveAsAddsTheFiltersExtensionAndAsksForTheQuality) {
         ASSERT_NE(lossless, nullptr);
         lossless->setChecked(true);
     });
-    EXPECT_EQ(AfxRememberedQuality("webp"), 100);
+    EXPECT_EQ(fw::RememberedQuality("webp"), 100);
     // Lossless: every pixel as shown.
     EXPECT_EQ(
         QImage(QString::fromStdString(Path("web.webp"))).convertToFormat(QImage::Format_RGB888),

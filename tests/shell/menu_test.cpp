@@ -374,7 +374,7 @@ TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
         {std::nullopt, std::nullopt, std::nullopt, {"", "", ""}},  // state cannot be read
     };
     for (const Case& c : cases) {
-        AfxSetLockKeyReader([&c](LockKey key) {
+        fw::SetLockKeyReader([&c](LockKey key) {
             return key == LockKey::caps ? c.caps : key == LockKey::num ? c.num : c.scroll;
         });
         Frame()->OnIdleUpdateCmdUI();
@@ -386,7 +386,7 @@ TEST_F(ShellTest, LockKeyPanesShowTheirTextOnlyWhileTheKeyIsOn) {
 // Each resource the frame's creation needs: without it the frame is not created, the framework
 // says it cannot create the document, and start-up fails.
 TEST_F(ShellTest, FrameCreationFailsWithoutItsToolbarOrIndicatorTexts) {
-    const ResourceSet* program = AfxGetResources();
+    const ResourceSet* program = fw::GetResources();
     StringTable strings = *program->strings;
     strings.erase(ID_INDICATOR_NUM);
     std::vector<std::function<void(ResourceSet&)>> breaks = {
@@ -397,10 +397,10 @@ TEST_F(ShellTest, FrameCreationFailsWithoutItsToolbarOrIndicatorTexts) {
     for (size_t i = 0; i < breaks.size(); ++i) {
         ResourceSet broken = *program;
         breaks[i](broken);
-        AfxSetResources(&broken);
+        fw::SetResources(&broken);
         messages_.clear();
         EXPECT_FALSE(Start()) << i;
-        AfxSetResources(program);
+        fw::SetResources(program);
         EXPECT_EQ(messages_, std::vector<std::string>{kAfxCannotCreateDocument}) << i;
         EXPECT_EQ(AfxGetApp()->m_pMainWnd, nullptr) << i;
     }

@@ -24,15 +24,15 @@ protected:
         // A box's modal loop may paint, and a paint may set the status bar's idle text.
         SetMessageBoxSink([this](const char* text) {
             events_.push_back("box " + std::string(text) + " over " + Status());
-            AfxSetIdleMessage(kSetWhileOpen);
+            fw::SetIdleMessage(kSetWhileOpen);
             return IDOK;
         });
-        AfxSetIdleMessage(kOldStatus);
+        fw::SetIdleMessage(kOldStatus);
     }
 
     void TearDown() override {
-        AfxSetPassFailureObserver({});
-        AfxSetHeadless(false);
+        fw::SetPassFailureObserver({});
+        fw::SetHeadless(false);
         ShellTest::TearDown();
     }
 
@@ -46,7 +46,7 @@ protected:
     }
 
     void Observe() {
-        AfxSetPassFailureObserver([this](const std::string& reason) {
+        fw::SetPassFailureObserver([this](const std::string& reason) {
             events_.push_back("line " + reason + " over " + Status());
         });
     }
@@ -82,11 +82,11 @@ TEST_F(PassReportTest, EachEndTellsStatusBoxAndHeadlessLineInItsOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events_.clear();
-        AfxSetIdleMessage(kOldStatus);
+        fw::SetIdleMessage(kOldStatus);
         if (c.observed)
             Observe();
         else
-            AfxSetPassFailureObserver({});
+            fw::SetPassFailureObserver({});
         // Another file each time: every box is shown.
         Tell(PassEnd{c.telling, "S", c.box}, c.name);
         EXPECT_EQ(events_, c.events);
@@ -109,7 +109,7 @@ TEST_F(PassReportTest, APaintThatStopsEndsWithoutItsResultAfterTheBoxInAWindowOn
     for (const bool headless : {false, true}) {
         SCOPED_TRACE(headless ? "headless" : "window");
         events_.clear();
-        AfxSetHeadless(headless);
+        fw::SetHeadless(headless);
         CClientDC dc(Frame()->GetActiveView());
         ASSERT_FALSE(dc.EndedWithoutResult());
         Tell(PassEnd::PaintStops("S", "B"), headless ? "headless" : "window", &dc);
@@ -128,7 +128,7 @@ TEST_F(PassReportTest, APaintThatStopsEndsWithoutItsResultAfterTheBoxInAWindowOn
 TEST_F(PassReportTest, ABoxIsShownOnceWhileThePassRepeatsOverTheSameFiles) {
     const auto pass = [this](const char* files, const std::vector<std::string>& boxes) {
         events_.clear();
-        AfxSetIdleMessage(kOldStatus);
+        fw::SetIdleMessage(kOldStatus);
         std::optional<PassReport> with_files, without;
         PassReport& report = files ? with_files.emplace(files) : without.emplace();
         report.BeforeEachBox([this] { events_.push_back("owed paid"); });

@@ -53,8 +53,8 @@ protected:
     void TearDown() override {
         End();
         SetMessageBoxSink({});
-        AfxSetPrinterFactory({});
-        AfxSetLockKeyReader({});
+        fw::SetPrinterFactory({});
+        fw::SetLockKeyReader({});
         QDir::setCurrent(previous_folder_);
         qputenv("XDG_CONFIG_HOME", previous_config_);
     }

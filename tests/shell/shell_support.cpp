@@ -76,10 +76,10 @@ void WriteBackground(const std::string& path) {
 
 PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names, int dpi)
     : folder_(std::move(folder)), names_(std::move(names)), dpi_(dpi) {
-    AfxSetPrinterFactory([this](const std::string& name) -> std::unique_ptr<QPrinter> {
+    fw::SetPrinterFactory([this](const std::string& name) -> std::unique_ptr<QPrinter> {
         if (std::find(names_.begin(), names_.end(), name) == names_.end())
             return nullptr;
-        QWidget* window = AfxGetMainWidget();
+        QWidget* window = fw::GetMainWidget();
         const std::string file = folder_ + "/job" + std::to_string(jobs_.size() + 1) + ".pdf";
         jobs_.push_back({name, file, window && window->isVisible()});
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -92,5 +92,5 @@ PdfPrinters::PdfPrinters(std::string folder, std::vector<std::string> names, int
 }
 
 PdfPrinters::~PdfPrinters() {
-    AfxSetPrinterFactory({});
+    fw::SetPrinterFactory({});
 }

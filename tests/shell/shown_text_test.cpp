@@ -66,7 +66,7 @@ TEST_F(ShellTest, NamesWithMarkupShowAsTheirTextInTheStatusBar) {
             // pixpeek's pass sets the idle text of its own: let pending paints run first.
             view->UpdateWindow();
             QApplication::processEvents();
-            AfxSetIdleMessage(("当前文件夹 " + Path(name) + " 中没有背景图片").c_str());
+            fw::SetIdleMessage(("当前文件夹 " + Path(name) + " 中没有背景图片").c_str());
         }
         QApplication::processEvents();
         const std::string text = Frame()->m_wndStatusBar.GetPaneText(0);

@@ -78,7 +78,7 @@ TEST_F(StatusTextTest, ALongIdleTextIsCutWithItsWholeTextInTheTooltipAndABox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResizeWindow(360);
-        AfxSetIdleMessage(c.text.toUtf8().constData());
+        fw::SetIdleMessage(c.text.toUtf8().constData());
         StatusPaneLabel* pane = MessagePane(Window());
         ASSERT_NE(pane, nullptr);
         ASSERT_EQ(pane->text(), c.text);
@@ -110,15 +110,15 @@ TEST_F(StatusTextTest, ALongIdleTextIsCutWithItsWholeTextInTheTooltipAndABox) {
 
     // A short text, and the long one in a window wide enough for it: whole, no tooltip, no box.
     ResizeWindow(360);
-    AfxSetIdleMessage("short");
+    fw::SetIdleMessage("short");
     StatusPaneLabel* pane = MessagePane(Window());
     ASSERT_NE(pane, nullptr);
     EXPECT_FALSE(pane->IsCut());
     EXPECT_EQ(pane->toolTip(), "");
-    AfxSetIdleMessage(whole.toUtf8().constData());
+    fw::SetIdleMessage(whole.toUtf8().constData());
     EXPECT_EQ(pane->toolTip(), whole);
     ResizeWindow(pane->fontMetrics().horizontalAdvance(whole) + 400);
-    AfxSetIdleMessage(whole.toUtf8().constData());
+    fw::SetIdleMessage(whole.toUtf8().constData());
     ASSERT_EQ(pane->text(), whole);
     EXPECT_FALSE(pane->IsCut()) << "pane width " << pane->width();
     EXPECT_EQ(pane->toolTip(), "") << "the tooltip stayed after the window was widened";
@@ -135,7 +135,7 @@ TEST_F(StatusTextTest, ALongNoteIsCutWithItsWholeTextInTheTooltipAndABox) {
     const QString note = QString::fromUtf8(
         "The system cannot report changes to files (no watches are left, or the file system does "
         "not support them); the shown file is checked every half second instead.");
-    ASSERT_TRUE(AfxShowStatusNote(note.toUtf8().constData(), 60000));
+    ASSERT_TRUE(fw::ShowStatusNote(note.toUtf8().constData(), 60000));
     EXPECT_EQ(bar->currentMessage(), note);
     EXPECT_EQ(Frame()->m_wndStatusBar.GetPaneText(0), note.toStdString());
     EXPECT_EQ(bar->toolTip(), note);
@@ -147,7 +147,7 @@ TEST_F(StatusTextTest, ALongNoteIsCutWithItsWholeTextInTheTooltipAndABox) {
     CloseBoxes();
 
     // A short note: no tooltip, and a click opens nothing.
-    ASSERT_TRUE(AfxShowStatusNote("short", 60000));
+    ASSERT_TRUE(fw::ShowStatusNote("short", 60000));
     EXPECT_EQ(bar->toolTip(), "");
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(20, bar->height() / 2));
     EXPECT_EQ(WholeTextBox(), nullptr);
