@@ -4,11 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "framework/files/file_stamp.h"
 #include "picture/core/regular_file.h"
@@ -37,16 +35,7 @@ struct OpenFile {
 class PictureCacheTest : public testing::Test {
 protected:
     std::string Write(const std::string& name, const Bytes& bytes) {
-        const std::string path = folder_.path().toStdString() + "/" + name;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(out, nullptr) << path;
-        if (out) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fclose(out);
-        }
-        // Past the file system's timestamp step: a change after this is bound to show.
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        return path;
+        return picture_files::WriteSettled(folder_.path().toStdString(), name, bytes);
     }
     OpenFile Open(const std::string& path) {
         OpenFile file;

@@ -5,8 +5,14 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "tests/picture/bmp_bytes.h"
 
@@ -73,6 +79,21 @@ inline Bytes Encoded(const QImage& picture, const char* format) {
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, format, format == QByteArray("jpeg") ? 95 : -1);
     return Bytes(bytes.begin(), bytes.end());
+}
+
+// Writes bytes as the file `name` in folder and waits past the file system's timestamp step, so
+// that a later change of the file is bound to show in its stamp. Gives the file's path.
+inline std::string WriteSettled(const std::string& folder, const std::string& name,
+                                const Bytes& bytes) {
+    const std::string path = folder + "/" + name;
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    EXPECT_NE(out, nullptr) << path;
+    if (out) {
+        std::fwrite(bytes.data(), 1, bytes.size(), out);
+        std::fclose(out);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    return path;
 }
 
 }  // namespace picture_files

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include "framework/files/file_stamp.h"
 #include "picture/core/regular_file.h"
@@ -41,15 +39,7 @@ QImage Deep(unsigned seed) {
 class StoredValuesTest : public testing::Test {
 protected:
     std::string Write(const std::string& name, const Bytes& bytes) {
-        const std::string path = folder_.path().toStdString() + "/" + name;
-        std::FILE* out = std::fopen(path.c_str(), "wb");
-        EXPECT_NE(out, nullptr) << path;
-        if (out) {
-            std::fwrite(bytes.data(), 1, bytes.size(), out);
-            std::fclose(out);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the timestamp step
-        return path;
+        return picture_files::WriteSettled(folder_.path().toStdString(), name, bytes);
     }
     // The picture at path kept by a cache as the view keeps it: whole, over white.
     static void Keep(const std::string& path, PictureCache* cache) {
