@@ -30,14 +30,17 @@ bool ColumnHasDisc(unsigned char* const* rows, int height, int column) {
 }  // namespace
 
 bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows) {
-    const char* const message = LocateDisc(left, top, radius, width, height, rows);
-    if (message)
-        AfxMessageBox(message);
-    return message == nullptr;
+    const char* message = nullptr;
+    if (FindCircle(left, top, radius, width, height, rows, &message))
+        return true;
+    AfxMessageBox(message);
+    return false;
 }
 
-const char* LocateDisc(int* left, int* top, int* radius, int width, int height,
-                       unsigned char** rows) {
+namespace {
+
+// The checks: null on success, else the message naming the first that failed.
+const char* Locate(int* left, int* top, int* radius, int width, int height, unsigned char** rows) {
     if (width <= 0 || height <= 0)
         return "can't find top";
 
@@ -72,4 +75,12 @@ const char* LocateDisc(int* left, int* top, int* radius, int width, int height,
     *top = top_row;
     *radius = side / 2;
     return nullptr;
+}
+
+}  // namespace
+
+bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows,
+                const char** message) {
+    *message = Locate(left, top, radius, width, height, rows);
+    return *message == nullptr;
 }

@@ -9,7 +9,8 @@
 // height"), leaves the outputs unwritten and returns false. Allocates nothing.
 bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows);
 
-// FindCircle's checks without its message box: on success as FindCircle; otherwise the message
-// that FindCircle shows, for the caller to show, with the outputs unwritten. Null on success.
-const char* LocateDisc(int* left, int* top, int* radius, int width, int height,
-                       unsigned char** rows);
+// FindCircle handing its message back instead of showing it: on success as above, with *message
+// null; otherwise *message is the text the box above would show, for the caller to show, and the
+// outputs are unwritten.
+bool FindCircle(int* left, int* top, int* radius, int width, int height, unsigned char** rows,
+                const char** message);

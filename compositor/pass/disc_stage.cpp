@@ -23,8 +23,9 @@ PassEnd NoDiscEnd(const char* message) {
 PassStep FindDisc(PassState& pass) {
     const int width = pass.width;
     const int height = pass.height;
-    if (const char* message =
-            LocateDisc(&pass.left, &pass.top, &pass.radius, width, height, pass.picture_rows.get()))
+    const char* message = nullptr;
+    if (!FindCircle(&pass.left, &pass.top, &pass.radius, width, height, pass.picture_rows.get(),
+                    &message))
         return NoDiscEnd(message);
     std::snprintf(g_szReadout, sizeof g_szReadout, "circle at (%d,%d) with R %d ", pass.left,
                   pass.top, pass.radius);

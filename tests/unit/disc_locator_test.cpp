@@ -150,6 +150,22 @@ TEST(FindCircle, CaseTable) {
         EXPECT_EQ(got.left, want.left);
         EXPECT_EQ(got.top, want.top);
         EXPECT_EQ(got.radius, want.radius);
+
+        // The form that hands its message back finds the same and shows no box.
+        Located handed;
+        const char* message = "not set";
+        {
+            MessageBoxRecorder boxes;
+            handed.found = FindCircle(&handed.left, &handed.top, &handed.radius, c.width, c.height,
+                                      picture.rows(), &message);
+            EXPECT_TRUE(boxes.texts().empty());
+        }
+        EXPECT_EQ(handed.found, got.found);
+        EXPECT_EQ(message ? std::string(message) : std::string(),
+                  want.message ? std::string(want.message) : std::string());
+        EXPECT_EQ(handed.left, want.left);
+        EXPECT_EQ(handed.top, want.top);
+        EXPECT_EQ(handed.radius, want.radius);
     }
 }
 
