@@ -46,9 +46,14 @@ public:
     bool Flush() {
         if (runs_.empty())
             return true;
-        buffer_.resize(end_ - start_);
-        const std::size_t got = ReadAt(stream_, start_, buffer_.data(), buffer_.size());
-        const unsigned char* bgr = buffer_.data();
+        const std::size_t size = end_ - start_;
+        buffer_.resize(size + kAlign - 1);
+        // The span starts on a cache line, wherever the heap put the buffer: both the kernel's
+        // copy into it and the conversion of its rows run at their best speed there.
+        unsigned char* const span =
+            buffer_.data() + (-reinterpret_cast<std::uintptr_t>(buffer_.data()) & (kAlign - 1));
+        const std::size_t got = ReadAt(stream_, start_, span, size);
+        const unsigned char* bgr = span;
         std::size_t left = got;
         for (const Run& run : runs_) {
             const std::int64_t whole = std::min<std::int64_t>(run.count, left / 3);
@@ -60,12 +65,13 @@ public:
             left -= 3 * whole;
         }
         runs_.clear();
-        return got == buffer_.size();
+        return got == size;
     }
 
 private:
     // A run longer than this is read on its own.
     static constexpr std::uint64_t kSpan = 1 << 18;
+    static constexpr std::size_t kAlign = 64;
     struct Run {
         int x, y;
         std::int64_t count;
